@@ -89,9 +89,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_NCPAINT:
         OnNcPaint();
         break;
-    case WM_ERASEBKGND:
-        result = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+    case WM_ERASEBKGND: {
+        // The paint's context ends with its paint: a wrapper made for it here goes with the
+        // message, one the sender made stays.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        const bool wrapped = detail::HasTemporaryDC(dc);
+        result = OnEraseBkgnd(CDC::FromHandle(dc));
+        if (!wrapped)
+            detail::DropTemporaryDC(dc);
         break;
+    }
     case WM_SIZE:
         OnSize(UINT(wParam), LOWORD(DWORD_PTR(lParam)), HIWORD(DWORD_PTR(lParam)));
         break;

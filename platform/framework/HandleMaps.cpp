@@ -113,6 +113,22 @@ CDC* TemporaryDC(HDC hDC)
     return slot.get();
 }
 
+bool HasTemporaryDC(HDC hDC)
+{
+    return temps().dcs.contains(hDC);
+}
+
+void DropTemporaryDC(HDC hDC)
+{
+    auto& dcs = temps().dcs;
+    auto it = dcs.find(hDC);
+    if (it == dcs.end())
+        return;
+    std::unique_ptr<CDC> dc = std::move(it->second);
+    dcs.erase(it);
+    dc->Detach();
+}
+
 CMenu* TemporaryMenu(HMENU hMenu)
 {
     if (!hMenu)

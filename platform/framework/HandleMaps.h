@@ -27,6 +27,10 @@ CWnd* LookupPermanentWindow(HWND hWnd);
 
 CWnd* TemporaryWindow(HWND hWnd);
 CDC* TemporaryDC(HDC hDC);
+bool HasTemporaryDC(HDC hDC);
+// Frees the temporary object of a device context that lived for one message alone (a paint's
+// background), so that thousands of paints before the next idle time leave none behind.
+void DropTemporaryDC(HDC hDC);
 CMenu* TemporaryMenu(HMENU hMenu);
 // A temporary object of the exact class that make builds, for this handle.
 CGdiObject* TemporaryGdiObject(HGDIOBJ hObject, const std::type_info& type, CGdiObject* (*make)());

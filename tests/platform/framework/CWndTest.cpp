@@ -1,6 +1,7 @@
 #include "platform/framework/CWnd.h"
 
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/HandleMaps.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
@@ -308,6 +309,43 @@ TEST_F(CWndTest, TemporaryObjectsAreFreedWithoutTheirWindows)
         detail::DeleteTempMaps();
         EXPECT_TRUE(IsWindow(h));
         DestroyWindow(h);
+    });
+}
+
+TEST_F(CWndTest, BackgroundContextWrappedForItsMessageGoesWithItUnlessTheSenderWrappedIt)
+{
+    struct EraseWnd : CWnd
+    {
+        CDC* given = nullptr;
+        CDC* foundAgain = nullptr;
+        BOOL OnEraseBkgnd(CDC* pDC) override
+        {
+            given = pDC;
+            foundAgain = CDC::FromHandle(pDC->m_hDC);
+            return TRUE;
+        }
+    };
+    RunOnThread([] {
+        EraseWnd w;
+        ASSERT_TRUE(w.CreateEx(0, nullptr, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr));
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+        const HDC dc = memory.m_hDC;
+
+        // A paint's context: the wrapper holds for the handler, and no wrapper stays behind.
+        w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        ASSERT_NE(w.given, nullptr);
+        EXPECT_EQ(w.foundAgain, w.given);
+        EXPECT_FALSE(detail::HasTemporaryDC(dc));
+        EXPECT_EQ(GetObjectType(dc), DWORD(OBJ_MEMDC));
+
+        // One the sender made before is the handler's and is still the sender's afterwards.
+        CDC* senders = CDC::FromHandle(dc);
+        w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        EXPECT_EQ(w.given, senders);
+        EXPECT_EQ(CDC::FromHandle(dc), senders);
+        EXPECT_EQ(senders->m_hDC, dc);
+        detail::DeleteTempMaps();
     });
 }
 
