@@ -38,6 +38,9 @@ public:
     // The children's sort hints (CIconListView::SortHint), in the children's order: a new
     // sibling's place is narrowed down among these before any key is compared.
     BlockList<uint64_t> childHints;
+    // The children's keys, in the children's order: the search compares a new sibling with its
+    // neighbours' keys without reading their items, which lie all over a room of thousands.
+    BlockList<uintptr_t> childKeys;
     uint64_t sortHint = 0; // this item's, as it stands among its siblings' hints
     // The block of the view's rows that holds this item's row (IconListRows), kept by the rows.
     uint32_t rowBlock = UINT32_MAX;

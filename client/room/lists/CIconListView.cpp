@@ -105,6 +105,7 @@ CIconListItem* CIconListView::AddItem(uintptr_t key, win::BOOL rebuild)
     added->sortHint = hint;
     siblings.insert(siblings.begin() + std::ptrdiff_t(place), added);
     parent->childHints.insert(parent->childHints.begin() + std::ptrdiff_t(place), hint);
+    parent->childKeys.insert(parent->childKeys.begin() + std::ptrdiff_t(place), key);
     m_byKey.Add(key, added);
     const bool rowsWereBehind = std::exchange(m_rowsBehind, true);
     // Opening the item may add its children and make the rows already.
@@ -139,13 +140,12 @@ CIconListItem* CIconListView::ParentFor(uintptr_t key)
 
 size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, uint64_t hint)
 {
-    const auto& siblings = parent->children;
+    const auto& keys = parent->childKeys;
     const auto& hints = parent->childHints;
-    const size_t count = siblings.size();
-    const auto goesAfter = [&](const CIconListItem* c) { return CompareKeys(key, c->key, 1) >= 1; };
+    const size_t count = keys.size();
+    const auto goesAfter = [&](uintptr_t sibling) { return CompareKeys(key, sibling, 1) >= 1; };
     const auto byKeys = [&](size_t from, size_t to) {
-        return std::partition_point(siblings.begin() + std::ptrdiff_t(from), siblings.begin() + std::ptrdiff_t(to),
-                                    goesAfter)
+        return std::partition_point(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), goesAfter)
             .index();
     };
     // The hints sit side by side, so a room of thousands is searched without visiting every
@@ -157,8 +157,8 @@ size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, u
     const size_t place = byKeys(from, to);
     // A sibling's text may have changed since its hint was taken (a name ignored since): the
     // place the hints gave stands only where the keys agree with it at its edges.
-    const bool sound = (place != from || from == 0 || goesAfter(siblings[from - 1])) &&
-                       (place != to || to == count || !goesAfter(siblings[to]));
+    const bool sound = (place != from || from == 0 || goesAfter(keys[from - 1])) &&
+                       (place != to || to == count || !goesAfter(keys[to]));
     return sound ? place : byKeys(0, count);
 }
 
@@ -227,6 +227,7 @@ void CIconListView::RemoveChildren(CIconListItem* item, bool wholeTree)
     }
     item->children.clear();
     item->childHints.clear();
+    item->childKeys.clear();
 }
 
 void CIconListView::RemoveItem(CIconListItem* item, win::BOOL rebuild)
@@ -259,6 +260,7 @@ void CIconListView::Unlink(CIconListItem* item)
     if (at == siblings.end())
         return;
     hints.erase(hints.begin() + (at - siblings.begin()));
+    item->parent->childKeys.erase(item->parent->childKeys.begin() + (at - siblings.begin()));
     siblings.erase(at);
 }
 
