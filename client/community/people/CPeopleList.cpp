@@ -3,6 +3,7 @@
 #include "client/core/services/IIgnoredMembers.h"
 #include "client/core/settings/IAppState.h"
 #include "lib/zx/ZxTypeWord.h"
+#include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "lib/zx/place/ZxPlace.h"
@@ -300,6 +301,22 @@ uint64_t CPeopleList::SortHint(uintptr_t key)
     for (size_t i = 0; i < 8; ++i)
         hint = hint << 8 | (i < shown.size() ? uint8_t(win::ToLowerAscii(shown[i])) : 0u);
     return hint;
+}
+
+void CPeopleList::WillCompareKeys(uintptr_t before, uintptr_t after)
+{
+    // Only elements are looked into; nodes are few and the list's own.
+    const auto element = [&](uintptr_t key) {
+        return key == 0 || IsNode(key) ? nullptr : reinterpret_cast<const ZxElement*>(key);
+    };
+    const ZxElement* first = element(before);
+    const ZxElement* second = element(after);
+    for (const ZxElement* e : {first, second})
+        if (e)
+            __builtin_prefetch(e);
+    for (const ZxElement* e : {first, second})
+        if (e && e->info())
+            __builtin_prefetch(&e->info()->name());
 }
 
 void CPeopleList::OnItemRemoved(uintptr_t key)

@@ -109,6 +109,9 @@ public:
     // The first eight bytes of the row text folded as CompareKeys folds them; the folder's is
     // the highest, as it sorts last.
     uint64_t SortHint(uintptr_t key) override;
+    // Fetches both elements and then both names ahead: in a room of thousands each lies
+    // somewhere else in memory.
+    void WillCompareKeys(uintptr_t before, uintptr_t after) override;
     // A row's key is its element or node: no two rows share one.
     bool KeysNameItemsAlone() const override { return true; }
     void OnItemRemoved(uintptr_t key) override;
