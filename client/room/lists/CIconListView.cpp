@@ -155,7 +155,8 @@ size_t CIconListView::SiblingPlace(const CIconListItem* parent, uintptr_t key, u
     const size_t from = hints.partition_point([&](uint64_t h) { return h < hint; });
     const bool tie = from < count && hints[from] == hint;
     const size_t to = tie ? std::max(from, hints.partition_point([&](uint64_t h) { return h <= hint; })) : from;
-    WillCompareKeys(from > 0 ? keys[from - 1] : 0, to < count ? keys[to] : 0);
+    if (!tie) // the neighbours are then what the keys are compared with
+        WillCompareKeys(from > 0 ? keys[from - 1] : 0, to < count ? keys[to] : 0);
     const size_t place = byKeys(from, to);
     // A sibling's text may have changed since its hint was taken (a name ignored since): the
     // place the hints gave stands only where the keys agree with it at its edges.

@@ -47,9 +47,10 @@ public:
     // nothing. Taken when the item is added. The default, 0 for every key, leaves every
     // comparison to CompareKeys.
     virtual uint64_t SortHint(uintptr_t key);
-    // The siblings' keys (0 for none) the search is about to compare a new key with, the
-    // neighbours of its hint: an owner whose keys lead to memory elsewhere may start fetching
-    // both at once instead of waiting for each in turn. The default does nothing.
+    // The two siblings' keys (0 for none) the search is about to compare a new key with, the
+    // neighbours of its hint where no sibling shares it: an owner whose keys lead to memory
+    // elsewhere may start fetching both at once instead of waiting for each in turn. The default
+    // does nothing.
     virtual void WillCompareKeys(uintptr_t before, uintptr_t after);
     // True when mode 0 answers 0 only for one and the same key: FindItem then looks the key up
     // instead of asking CompareKeys of every item.
