@@ -6,11 +6,21 @@
 #include "platform/browser/ChromiumWebBrowser.h"
 #include "platform/com/BuiltInClasses.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
 namespace win::browser {
 
 namespace {
 
 const bool kBuiltIn = (com::SetBuiltInClass(CLSID_WebBrowser, &CreateWebBrowser), true);
+
+bool Executable(const std::string& path)
+{
+    return ::access(path.c_str(), X_OK) == 0;
+}
 
 } // namespace
 
@@ -37,12 +47,26 @@ HRESULT CreateWebBrowser(REFIID riid, void** object)
 
 void SetChromiumProgram(const std::string& program)
 {
-    ChromiumProcess::Instance().SetProgram(program);
+    ChromiumProcess::Instance().SetProgram(program.empty() ? "chromium" : program);
 }
 
 bool ChromiumAvailable()
 {
-    return !ChromiumProcess::Instance().ProgramToStart().empty();
+    const std::string& program = ChromiumProcess::Instance().program();
+    if (program.find('/') != std::string::npos)
+        return Executable(program);
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        if (!folder.empty() && Executable(std::string(folder) + "/" + program))
+            return true;
+        if (colon == std::string_view::npos)
+            break;
+        folders.remove_prefix(colon + 1);
+    }
+    return false;
 }
 
 bool StartChromiumAhead()

@@ -86,8 +86,7 @@ namespace browser {
 // started.
 HRESULT CreateWebBrowser(REFIID riid, void** object);
 
-// The program Chromium is started as: the one found on the PATH (ChromiumProgram.h) unless a test
-// names a path; empty goes back to the PATH.
+// The program Chromium is started as: "chromium" (searched in PATH) unless a test names a path.
 void SetChromiumProgram(const std::string& program);
 // Whether a Chromium can be found as the control finds it.
 bool ChromiumAvailable();

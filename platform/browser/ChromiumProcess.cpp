@@ -5,14 +5,12 @@
 #include "platform/base/PrivateTempFile.h"
 #include "platform/base/Trace.h"
 #include "platform/base/Waiter.h"
-#include "platform/browser/ChromiumProgram.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace win::browser {
@@ -87,12 +85,6 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         // 17 MB less at rest (its heaps and its copy of the common start-up state). On Linux that
         // process runs without a sandbox anyway, so nothing sandboxed moves into the browser.
         "--enable-features=NetworkServiceInProcess2",
-        // What the full browser does by itself and the headless shell only when asked: each site
-        // in renderers of its own, a frame of another site included, and no window that a page
-        // opens (the control reports each, and opens what a click asked for outside); without
-        // it a script's window.open loads its page in an unseen window.
-        "--site-per-process",
-        "--block-new-web-contents",
     };
     // Chromium refuses to run as root with its sandbox (CI runs as root); anyone else keeps it.
     if (runningAsRoot) {
@@ -100,14 +92,6 @@ std::vector<std::string> ChromiumProcess::Arguments(const std::string& profileFo
         args.push_back("--no-sandbox");
     }
     return args;
-}
-
-std::string ChromiumProcess::ProgramToStart() const
-{
-    if (!m_program.empty())
-        return ::access(m_program.c_str(), X_OK) == 0 ? m_program : std::string();
-    const char* path = std::getenv("PATH");
-    return FindChromiumProgram(path ? path : "");
 }
 
 bool ChromiumProcess::running() const
@@ -135,9 +119,6 @@ bool ChromiumProcess::starting() const
 
 bool ChromiumProcess::Spawn()
 {
-    const std::string program = ProgramToStart();
-    if (program.empty())
-        return false;
     const std::string temp = files::PrivateTempFolder();
     if (temp.empty())
         return false;
@@ -152,11 +133,10 @@ bool ChromiumProcess::Spawn()
         return false;
     }
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    std::vector<std::string> argv = {program};
+    std::vector<std::string> argv = {m_program};
     for (std::string& a : Arguments(m_profile, ::geteuid() == 0))
         argv.push_back(std::move(a));
     m_startedAtMs = GetTickCount64();
-    trace::Write("browser: starting " + program);
     m_process = SpawnProcessWithDescriptors(
         argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId,
         /*ownProcessGroup=*/true);

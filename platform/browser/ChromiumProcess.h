@@ -39,10 +39,8 @@ public:
     // Its pipe may outlive it in its helper processes: the process itself is asked too.
     bool running() const;
 
-    // A test names the program to start by its path; empty: the one found on the PATH.
     void SetProgram(const std::string& program) { m_program = program; }
-    // The program the next start runs; empty when there is none to run.
-    std::string ProgramToStart() const;
+    const std::string& program() const { return m_program; }
     // The running Chromium's process id and profile folder (tests look at both).
     DWORD processId() const { return m_processId; }
     const std::string& profileFolder() const { return m_profile; }
@@ -66,7 +64,7 @@ private:
     // After the process ended: reap it and remove its profile.
     void CleanUp();
 
-    std::string m_program;
+    std::string m_program = "chromium";
     std::unique_ptr<DevToolsConnection> m_connection;
     HANDLE m_process = nullptr;
     DWORD m_processId = 0;

@@ -58,9 +58,8 @@ CBrowser* ProgramBrowserFrames::MakeView()
             // The control cannot start: places are entered all the same, over a local page.
             if (!m_toldNoChromium) {
                 m_toldNoChromium = true;
-                win::trace::Write("browser: no Chromium found (package \"chromium-headless-shell\" or "
-                                  "\"chromium\"): pages show as a local page that says so; places are "
-                                  "entered and followed all the same");
+                win::trace::Write("browser: no Chromium found (package \"chromium\"): pages show as a local page "
+                                  "that says so; places are entered and followed all the same");
             }
             return new CLocalPageBrowser(m_host, m_servicePages);
         }

@@ -6,7 +6,6 @@
 // the window answers while the browser starts. Screenshots are saved for a look.
 
 #include "platform/base/Kernel.h"
-#include "platform/browser/ChromiumProgram.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -283,8 +282,12 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
 // and closed again. Then the tab shows the Connecting page, grey all over.
 TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStarts)
 {
+    std::string chromium;
     const char* path = std::getenv("PATH");
-    const std::string chromium = win::browser::FindChromiumProgram(path ? path : "");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; chromium.empty() && std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/chromium").c_str(), X_OK) == 0)
+            chromium = folder + "/chromium";
     if (chromium.empty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     places->model()->setAccount("runner@buddy", "pw");

@@ -234,7 +234,7 @@ TEST(RunWithoutChromiumTest, EntersTheStartPlaceOverALocalPageAndSaysWhyOnce)
     EXPECT_TRUE(win::PostMessage(window, win::WM_CLOSE, 0, 0));
     EXPECT_EQ(program.WaitForExit(), 0) << program.Lines();
     const std::string lines = program.Lines();
-    const std::string why = "no Chromium found (package \"chromium-headless-shell\" or \"chromium\")";
+    const std::string why = "no Chromium found (package \"chromium\")";
     const size_t first = lines.find(why);
     EXPECT_NE(first, std::string::npos) << lines;
     EXPECT_EQ(lines.find(why, first + 1), std::string::npos) << "said once:\n" << lines;

@@ -25,7 +25,6 @@ TEST(ChromiumArgumentsTest, SandboxOffOnlyAsRootAndSiteIsolationAlwaysOn)
         auto has = [&](std::string_view flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
         EXPECT_EQ(has("--no-sandbox"), root);
         EXPECT_EQ(traces.size(), root ? 1u : 0u);
-        EXPECT_TRUE(has("--site-per-process"));
         for (const std::string& a : args)
             EXPECT_EQ(a.find("site-isolation"), std::string::npos) << a;
         EXPECT_FALSE(has("--disable-web-security"));

@@ -768,8 +768,8 @@ TEST_F(ChromiumWebBrowserTest, AFrameOfAnotherSiteHasARendererOfItsOwn)
 }
 
 // What Chromium runs beside a shown page costs memory at rest: the network service lives in the
-// browser process instead of a helper of its own, no process loads the software GPU that only
-// WebGL would use, and no launcher's shell waits for Chromium. A flag Chromium stopped knowing fails here rather than silently costing more.
+// browser process instead of a helper of its own, and no process loads the software GPU that only
+// WebGL would use. A flag Chromium stopped knowing fails here rather than silently costing more.
 TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoaded)
 {
     Page("/page.htm", "<title>page</title><body style='background:#0000ff'>");
@@ -783,11 +783,6 @@ TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoa
         return c == RGB(0, 0, 255);
     }));
     const pid_t browser = pid_t(test::ChromiumProcessId());
-    // The process started is Chromium's own: no launcher script stays between it and the program.
-    std::error_code ignored;
-    const std::string program =
-        std::filesystem::read_symlink("/proc/" + std::to_string(browser) + "/exe", ignored).filename().string();
-    EXPECT_TRUE(program.starts_with("chromium")) << program;
     std::vector<pid_t> tree{browser};
     for (const test::TreeProcess& process : test::DescendantsOf(browser))
         tree.push_back(process.pid);
