@@ -26,8 +26,8 @@ public:
         // A balloon's window and lifetime, and the gesture it plays.
         BalloonAnchor anchor = BalloonAnchor::ChatWindow;
         int lifetime = 0;
-        std::string text;
-        std::string gesture;
+        std::string text{};
+        std::string gesture{};
         bool sticky = false;
     };
     std::vector<Line> taken;

@@ -17,9 +17,9 @@ public:
         // A ready text has no ids; plain tells its icon.
         bool readyText = false;
         Kind kind = Kind::Message;
-        Ids ids;
-        std::vector<std::string> args;
-        std::string text;
+        Ids ids{};
+        std::vector<std::string> args{};
+        std::string text{};
         int plain = 1;
     };
     std::vector<Box> taken;

@@ -45,17 +45,19 @@ void ExpectSame(const List& list, const std::vector<int>& expected)
         ASSERT_EQ(*(list.end() - std::ptrdiff_t(expected.size() - i)), expected[i]) << "back to " << i;
     }
     EXPECT_EQ(list.end() - list.begin(), std::ptrdiff_t(expected.size()));
-    if constexpr (std::is_same_v<List, KeptSmall>)
+    if constexpr (std::is_same_v<List, KeptSmall>) {
         for (size_t i = 0; i < expected.size(); ++i)
             ASSERT_EQ(list.IndexOf(expected[i], ToldPlaces::told.at(expected[i])), i) << "found by itself";
+    }
 }
 
 // No value taken out is found where it was last told it stands.
 void ExpectGoneUnfound(const KeptSmall& list, const std::vector<int>& expected)
 {
     for (const auto& [value, block] : ToldPlaces::told)
-        if (std::find(expected.begin(), expected.end(), value) == expected.end())
+        if (std::find(expected.begin(), expected.end(), value) == expected.end()) {
             ASSERT_EQ(list.IndexOf(value, block), list.size()) << "value " << value;
+        }
 }
 
 template <class List>
@@ -76,8 +78,9 @@ void ChangeAtRandom()
             const auto next = list.erase(list.begin() + std::ptrdiff_t(from));
             expected.erase(expected.begin() + std::ptrdiff_t(from));
             EXPECT_EQ(next.index(), from);
-            if (from < expected.size())
+            if (from < expected.size()) {
                 EXPECT_EQ(*next, expected[from]);
+            }
         } else if (op < 9) {
             const int pair[] = {-2 * step - 1, -2 * step - 2}; // every value once, for the halving
             list.insert(list.begin() + std::ptrdiff_t(at), std::begin(pair), std::end(pair));

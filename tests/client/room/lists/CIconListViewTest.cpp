@@ -319,8 +319,9 @@ TEST_F(IconListTest, RowsPutInFarDownTheListStandWhereAPlainModelPutsThem)
                 const IconListRows& rows = tree.GetRows();
                 for (size_t row = 0; row < rows.size(); ++row) {
                     const CIconListItem* item = rows[row];
-                    if (row % 31 == 0 || item->key >= table)
+                    if (row % 31 == 0 || item->key >= table) {
                         ASSERT_EQ(rows.IndexOf(item, item->rowBlock), row) << "step " << step << " key " << item->key;
+                    }
                     ASSERT_EQ(item->parent->key, item->key % 1000 != 0 ? item->key / 1000 * 1000 : 0u)
                         << "step " << step << " key " << item->key;
                 }
