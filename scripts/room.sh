@@ -72,6 +72,8 @@ start_room_server() {
     for value in "${@:6}"; do
         values+=(--value "$value")
     done
+    # Emptied here, not by the redirection in the background: the last run's port must not be read.
+    : >"$home/server.out"
     "$bin/zxtestserver" --address "$address" --port 0 --value 1009= --value 1019=0 \
         ${directory:+--value "1002=$directory" --value 1022=1} "${values[@]}" \
         --hex-log "$home/server.hex" ${scene:+--scene "$scene"} >"$home/server.out" 2>"$home/server.err" &
