@@ -114,12 +114,18 @@ private:
 };
 
 HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& actions, DWORD* processId,
-             bool ownProcessGroup = false)
+             bool ownProcessGroup = false, const std::vector<std::string>* environment = nullptr)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> variables;
+    if (environment) {
+        for (const std::string& v : *environment)
+            variables.push_back(const_cast<char*>(v.c_str()));
+        variables.push_back(nullptr);
+    }
     pid_t pid = 0;
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -127,7 +133,8 @@ HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& a
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
     }
-    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(),
+                          environment ? variables.data() : environ);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         SetLastError(ErrorFromErrno(rc));
@@ -183,7 +190,7 @@ HANDLE SpawnProcess(const std::vector<std::string>& argv, const std::string& wor
 
 HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
                                    const std::vector<ChildDescriptor>& descriptors, DWORD* processId,
-                                   bool ownProcessGroup)
+                                   bool ownProcessGroup, const std::vector<std::string>* environment)
 {
     if (!ValidArgv(argv))
         return nullptr;
@@ -219,7 +226,7 @@ HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
     posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);
     HANDLE process = nullptr;
     if (ok)
-        process = Spawn(argv, actions, processId, ownProcessGroup);
+        process = Spawn(argv, actions, processId, ownProcessGroup, environment);
     else
         SetLastError(ErrorFromErrno(errno));
     posix_spawn_file_actions_destroy(&actions);

@@ -5,6 +5,7 @@
 #include "platform/base/PrivateTempFile.h"
 #include "platform/base/Trace.h"
 #include "platform/base/Waiter.h"
+#include "platform/browser/ChromiumDesktop.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -136,10 +137,17 @@ bool ChromiumProcess::Spawn()
     std::vector<std::string> argv = {m_program};
     for (std::string& a : Arguments(m_profile, ::geteuid() == 0))
         argv.push_back(std::move(a));
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    if (const std::string desktop = MakeChromiumDesktop(m_profile); !desktop.empty())
+        environment = EnvironmentWithDesktop(environment, desktop);
+    else
+        trace::Write("browser: Chromium sees the desktop: its own folder could not be written");
     m_startedAtMs = GetTickCount64();
     m_process = SpawnProcessWithDescriptors(
         argv, {{devNull, 0}, {devNull, 1}, {devNull, 2}, {pipe[1], 3}, {pipe[1], 4}}, &m_processId,
-        /*ownProcessGroup=*/true);
+        /*ownProcessGroup=*/true, &environment);
     ::close(pipe[1]);
     if (devNull >= 0)
         ::close(devNull);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace win;
 
@@ -235,6 +236,31 @@ TEST_F(ProcessTest, ChildHoldsExactlyTheDescriptorsItWasGiven)
     EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
     CloseHandle(p);
     EXPECT_EQ(listing, "0\n1\n2\n4\n");
+}
+
+// Given an environment, the child has exactly it, while the program is still found on the
+// parent's PATH (the child's names a folder where no "sh" lives).
+TEST_F(ProcessTest, AChildGivenAnEnvironmentHasOnlyIt)
+{
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    setenv("ZX_PARENT_ONLY", "1", 1);
+    const std::vector<std::string> environment = {"PATH=/nonexistent", "ZX_GIVEN=a b"};
+    HANDLE p = SpawnProcessWithDescriptors({"sh", "-c", "echo \"$PATH|$ZX_GIVEN|${ZX_PARENT_ONLY-unset}\""},
+                                           {{devNull, 0}, {out[1], 1}, {devNull, 2}}, nullptr, false, &environment);
+    unsetenv("ZX_PARENT_ONLY");
+    close(out[1]);
+    close(devNull);
+    ASSERT_NE(p, nullptr);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(n));
+    close(out[0]);
+    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(p);
+    EXPECT_EQ(said, "/nonexistent|a b|unset\n");
 }
 
 TEST_F(ProcessTest, TerminateEndsARunningChild)

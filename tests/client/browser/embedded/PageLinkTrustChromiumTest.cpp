@@ -20,9 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,42 @@ bool PumpUntil(const std::function<bool()>& pred, win::DWORD timeoutMs = 20000)
 // A blue block at the top left of a page or frame: what the test clicks.
 constexpr const char* kBlock =
     "style='position:absolute;left:0;top:0;width:200px;height:100px;display:block;background:#0000ff'";
+
+// A desktop whose settings tool names another program as the handler of every scheme, as a
+// member's desktop may, and notes each question, first on the PATH of the Chromium started while
+// it lives. Told that it is not the handler of a link it cannot load, Chromium would ask whether
+// to hand the link over, in a prompt nobody sees.
+class StandInDesktop
+{
+public:
+    StandInDesktop()
+    {
+        const std::string tool = folder.path() + "/xdg-settings";
+        std::ofstream(tool) << "#!/bin/sh\necho \"$*\" >> '" << questions() << "'\necho no\n";
+        ::chmod(tool.c_str(), 0700);
+        const char* path = ::getenv("PATH");
+        if (path)
+            old = path;
+        ::setenv("PATH", (folder.path() + ":" + old.value_or("/usr/bin:/bin")).c_str(), 1);
+    }
+    ~StandInDesktop()
+    {
+        if (old)
+            ::setenv("PATH", old->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+    std::string questions() const { return folder.path() + "/questions"; }
+    std::string Asked() const
+    {
+        std::ifstream file(questions());
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    win::test::TempFolder folder{"zx-desktop"};
+    std::optional<std::string> old;
+};
 
 const std::string kLogin = "zxs://x/?nickname=Mallory&pswd=stolen";
 const std::string kAction = "zxm://x/?actn=6&msg=vote";
@@ -100,9 +141,11 @@ protected:
         peer.Set(path, {200, "<body style='margin:0'>" + html, true, false, "text/html", "no-store"});
     }
 
-    // Shows the page and waits for its load's end.
+    // Shows the page and waits for the end of this load, also when the view shows the address
+    // already.
     bool Load(const std::string& url)
     {
+        events.lines.clear();
         view->Navigate(url, 1, 0);
         return PumpUntil([&] {
             return std::find(events.lines.begin(), events.lines.end(), "complete 0") != events.lines.end() &&
@@ -145,6 +188,7 @@ protected:
     win::fwtest::ResourceScope resources{win::fwtest::CompileModule(
         "include \"" ZX_SOURCE_DIR "/resources/InstantMessages.zxr\"\ninclude \"" ZX_SOURCE_DIR
         "/resources/PlaceLinks.zxr\"\n")};
+    StandInDesktop desktop; // before Chromium starts
     win::test::LocalHttpPeer community{"127.0.0.1"};
     win::test::LocalHttpPeer foreign{"127.0.0.2"};
     browsertest::RecordingBrowserHost host;
@@ -207,6 +251,26 @@ TEST_F(PageLinkTrustChromiumTest, AClickInAForeignFrameIsNotTheCommunitysLink)
         ClickTheBlockUntil([&] { return !view->asked.empty() && view->asked.back().rfind("zxs:", 0) == 0; });
         EXPECT_EQ(host.calls, Calls{}) << "signed on as the link's account";
     }
+}
+
+// A foreign frame moves the community's page to a login link after the member's click there. No
+// prompt to hand the link to the desktop comes to hold the page: the member's click on the
+// community's own link, on the page shown again, still signs on.
+TEST_F(PageLinkTrustChromiumTest, AForeignFrameMovingThePageLeavesThePageToTheMember)
+{
+    Serve(foreign, "/ad.htm", "<div " + std::string(kBlock) + " onclick=\"top.location = '" + kLogin + "'\"></div>");
+    Serve(community, "/page.htm",
+          "<iframe src='" + foreign.Url("/ad.htm") +
+              "' style='position:absolute;left:0;top:0;width:300px;height:200px;border:0'></iframe>");
+    ASSERT_TRUE(Load(community.Url("/page.htm")));
+    ClickTheBlockUntil([&] { return !view->asked.empty() && view->asked.back().rfind("zxs:", 0) == 0; });
+    EXPECT_EQ(host.calls, Calls{}) << "signed on as the link's account";
+
+    Serve(community, "/page.htm", "<a href='" + kLogin + "' " + kBlock + "></a>");
+    ASSERT_TRUE(Load(community.Url("/page.htm")));
+    ClickTheBlockUntil([&] { return !host.calls.empty(); });
+    EXPECT_EQ(host.calls, kLoginCalls);
+    EXPECT_EQ(desktop.Asked(), "") << "Chromium asked the desktop about the suite's link";
 }
 
 // What the community's page offers and the member clicks still signs on.
