@@ -416,6 +416,8 @@ void ChromiumWebBrowser::CloseTarget()
     m_contextFrames.clear();
     m_askedBeforeThePage.clear();
     m_approved.clear();
+    m_pageAsked.clear();
+    m_askOvertaken = false;
     m_loading = false;
     m_mainFrameStarted = false;
     m_frameCaptured = 0; // the next page's frames come on a clock of their own
@@ -510,6 +512,7 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
         }
         m_mainFrameStarted = false;
         AskLoad();
+        m_pageAsked = url;
         Send("Page.navigate", {{"url", url}});
     }
     Release();
@@ -544,6 +547,7 @@ HRESULT ChromiumWebBrowser::Refresh()
     m_approved = WithoutFragment(m_location);
     m_mainFrameStarted = false;
     const unsigned asked = AskLoad();
+    m_pageAsked = m_location;
     m_reloadUnanswered = true;
     m_stoppedBeforeReloadAnswer = false;
     ChromiumProcess::Instance().Connection()->Send(
@@ -605,6 +609,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnFrameNavigated(params);
     else if (event.method == "Page.navigatedWithinDocument" && StringAt(params, "frameId") == m_targetId)
         m_location = StringAt(params, "url");
+    else if (event.method == "Page.frameStartedNavigating")
+        OnStartedNavigating(params);
     else if (event.method == "Page.frameStartedLoading" && StringAt(params, "frameId") == m_targetId)
         m_mainFrameStarted = true;
     else if (event.method == "Page.frameStoppedLoading")
@@ -706,6 +712,15 @@ void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
     ReportOwnScheme(url, {}, false);
 }
 
+void ChromiumWebBrowser::OnStartedNavigating(const Json& params)
+{
+    // A page's navigation to the suite's schemes is asked about when the page asks for it, but
+    // Chromium may start it only after a navigation of ours sent since, which it then cancels.
+    if (StringAt(params, "frameId") == m_targetId && !LoadedByChromium(StringAt(params, "url")) && m_loading &&
+        !m_pageAsked.empty())
+        m_askOvertaken = true;
+}
+
 void ChromiumWebBrowser::OnContextCreated(const Json& params)
 {
     const Json& context = ObjectAt(params, "context");
@@ -768,6 +783,8 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
         return;
     m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
     m_clickedLink.clear();
+    m_pageAsked.clear();
+    m_askOvertaken = false;
     m_dialogPace.Reset();
     m_dialogsStopped = false;
     m_mainFrameStarted = true;
@@ -790,6 +807,14 @@ void ChromiumWebBrowser::OnStoppedLoading(const Json& params)
     // and the page's arrival would then never be reported.
     if (StringAt(params, "frameId") != m_targetId)
         return;
+    if (std::exchange(m_askOvertaken, false) && m_loading && !m_pageAsked.empty()) {
+        trace::Write("browser: a page's navigation to an address Chromium does not load overtook ours; asked again");
+        m_approved = WithoutFragment(m_pageAsked);
+        m_mainFrameStarted = false;
+        AskLoad();
+        Send("Page.navigate", {{"url", m_pageAsked}});
+        return;
+    }
     if (!std::exchange(m_mainFrameStarted, false) || !m_loading) {
         if (m_reloadUnanswered)
             m_stoppedBeforeReloadAnswer = true;

@@ -79,6 +79,7 @@ private:
     void OnPageNavigation(const Json& params);
     void OnFrameNavigated(const Json& params);
     void OnStoppedLoading(const Json& params);
+    void OnStartedNavigating(const Json& params);
     // Raises the "before" event for url in frameId; true when the navigation may go on.
     bool AskBeforeNavigate(const std::string& url, const std::string& frameId);
     // Raises the "before" event for an address of the suite's schemes, with the origin of the
@@ -134,6 +135,12 @@ private:
     std::string m_clickedLink;
     std::string m_clickedOrigin;
     std::string m_approved;                              // our own Navigate's address, asked already
+    // The address our last navigation or reload asked for, until its page is shown; and whether a
+    // navigation of the main frame to the suite's schemes, which a page asked for before and
+    // Chromium started only after ours, took its place: nothing loads there, and the page asked
+    // for is asked again once it stopped.
+    std::string m_pageAsked;
+    bool m_askOvertaken = false;
     bool m_loading = false;
     bool m_unreachable = false; // the main frame shows Chromium's error page for m_location
     unsigned m_pagesShown = 0; // main-frame documents shown, so a late stop finishes no newer load

@@ -1050,6 +1050,31 @@ TEST(ChromiumLoadOrderTest, LateAnswersOfEarlierPagesEndNoLoad)
     SetChromiumProgram("");
 }
 
+// A page's navigation to the suite's schemes (a foreign frame moving the page) that Chromium starts
+// only after the next page was asked for takes that page's place and loads nothing: the page is
+// asked for again and comes, instead of its load ending on the page shown before.
+TEST(ChromiumLoadOrderTest, APageOvertakenByANavigationNothingLoadsIsAskedAgain)
+{
+    setenv("ZX_BUSY_CHROMIUM_OVERTAKES_WITH", "zxs://x/?nickname=Mallory", 1);
+    SetChromiumProgram(ZX_BUSY_CHROMIUM);
+    {
+        test::BrowserHost host;
+        ASSERT_EQ(host.Open(), S_OK);
+        const std::string first = "http://127.0.0.9/first.htm", second = "http://127.0.0.9/second.htm";
+        ASSERT_EQ(host.Navigate(first), S_OK);
+        ASSERT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_NAVIGATECOMPLETE2); }, 10000));
+        host.sink->events.clear();
+        ASSERT_EQ(host.Navigate(second), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return host.sink->Saw(DISPID_DOWNLOADCOMPLETE); }, 10000));
+        EXPECT_EQ(host.sink->Only({DISPID_NAVIGATECOMPLETE2, DISPID_DOWNLOADCOMPLETE}),
+                  (std::vector<BrowserEvent>{{DISPID_NAVIGATECOMPLETE2, {second}}, {DISPID_DOWNLOADCOMPLETE, {}}}));
+        host.Close();
+    }
+    ShutdownChromium();
+    SetChromiumProgram("");
+    unsetenv("ZX_BUSY_CHROMIUM_OVERTAKES_WITH");
+}
+
 // A page asked for while the control's page is attached but its events are not on yet (a busy
 // Chromium answers Page.enable late) loads once they are: sent earlier, its navigation's events
 // would never come and the load would never end.

@@ -14,6 +14,10 @@
 # ZX_BUSY_CHROMIUM_ENABLES_LATE set to a path it turns a page's events on slowly: it makes that
 # file when Page.enable comes and answers it a second later, and a page navigated before that
 # answer sends no events, as Chromium sends none of a domain not on yet (titles are not held then).
+# With ZX_BUSY_CHROMIUM_OVERTAKES_WITH set to an address it replays a fourth: the second page asked
+# for starts loading, then a navigation to that address (one the page asked for before, of a
+# scheme nothing loads) starts after it and takes its place, and stops; the second page never
+# comes unless it is asked for again.
 # Ends on Browser.close or when the pipe closes.
 import json
 import os
@@ -32,6 +36,7 @@ opens_when = os.environ.get("ZX_BUSY_CHROMIUM_OPENS_WHEN")
 enables_late = os.environ.get("ZX_BUSY_CHROMIUM_ENABLES_LATE")
 page_enabled = not enables_late
 location = ""
+overtakes_with = os.environ.get("ZX_BUSY_CHROMIUM_OVERTAKES_WITH")
 
 
 def send(message):
@@ -118,6 +123,15 @@ def answer(command):
         if navigations == 1:
             send(event("Page.frameStoppedLoading", {"frameId": TARGET}))
             send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+        elif navigations == 2 and overtakes_with:
+            send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+            send(event("Page.frameStartedNavigating", {"frameId": TARGET, "url": overtakes_with,
+                                                        "loaderId": "OVERTAKING", "navigationType": "differentDocument"}))
+            send(event("Page.frameStartedLoading", {"frameId": TARGET}))
+            while held_title:
+                send(held_title.pop())
+            later.append((due, event("Page.frameStoppedLoading", {"frameId": TARGET})))
+            return True
         else:
             send(event("Page.frameStartedLoading", {"frameId": TARGET}))
             while held_title:
