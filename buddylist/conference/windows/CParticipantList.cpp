@@ -2,6 +2,7 @@
 
 #include "buddylist/conference/windows/CConfWnd.h"
 #include "buddylist/conference/windows/IConfFrame.h"
+#include "platform/base/Trace.h"
 #include "platform/controls/ListControls.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/MessageMap.h"
@@ -119,6 +120,12 @@ win::BOOL CParticipantList::ReflectDrawItem(win::DRAWITEMSTRUCT* draw)
     win::SetBkMode(draw->hDC, oldMode);
     win::SetBkColor(draw->hDC, oldBack);
     win::SetTextColor(draw->hDC, oldText);
+    // Where each entry was drawn on the screen, for whoever checks what a display shows.
+    win::POINT at{draw->rcItem.left, draw->rcItem.top};
+    ClientToScreen(&at);
+    win::trace::Write("kesto: the conference drew " + label + " at " + std::to_string(at.x) + "," +
+                      std::to_string(at.y) + " " + std::to_string(draw->rcItem.right - draw->rcItem.left) + "x" +
+                      std::to_string(draw->rcItem.bottom - draw->rcItem.top));
     return TRUE;
 }
 

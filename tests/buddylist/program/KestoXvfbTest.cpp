@@ -23,13 +23,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -269,10 +270,31 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
     const std::string conference =
         win::test::MappedWindowTitled(pid_t(pid), title.substr(title.find('\n') + 1));
     EXPECT_FALSE(conference.empty()) << title;
-    // Ann's arrival is painted a moment later.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Ann's entry in the people list, once kesto has drawn it, shows in the picture: her name's
+    // letters in the list's text colour (or its selected one) inside the place kesto traced.
+    const std::string drawn = "kesto: the conference drew Ann at ";
+    ASSERT_TRUE(WaitUntil([&] { return win::test::ReadWholeFile(trace).find(drawn) != std::string::npos; }))
+        << win::test::ReadWholeFile(trace);
+    const std::string traced = win::test::ReadWholeFile(trace);
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(traced.c_str() + traced.rfind(drawn) + drawn.size(), "%d,%d %dx%d", &x, &y, &width, &height),
+              4);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-conference.png";
-    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+    const auto annShown = [&] {
+        if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
+            return false;
+        const std::shared_ptr<win::gdi::Surface> shot = win::gdi::LoadPng(png);
+        for (int row = y; shot && row < y + height; ++row)
+            for (int column = x; column < x + width; ++column) {
+                if (!shot->contains(column, row))
+                    continue;
+                const uint32_t c = shot->pixel(column, row) & 0xffffff;
+                if (c == 0x2d11ff || c == 0x00cc00) // kText, kSelectedText as 0xRRGGBB
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil(annShown)) << png << "\n" << win::test::ReadWholeFile(trace);
 
     End(pid_t(pid), kesto, trace);
 }
