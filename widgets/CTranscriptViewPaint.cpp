@@ -3,11 +3,13 @@
 
 #include "widgets/CTranscriptView.h"
 
+#include "platform/base/Trace.h"
 #include "widgets/IWidgetHost.h"
 #include "widgets/TranscriptLinks.h"
 #include "widgets/TranscriptText.h"
 
 #include <algorithm>
+#include <string>
 
 void CTranscriptView::OnPaint()
 {
@@ -71,6 +73,13 @@ void CTranscriptView::OnPaint()
         }
     }
     win::BitBlt(screen, 0, 0, client.Width(), client.Height(), dc, 0, 0, win::SRCCOPY);
+    // Where rows were drawn on the screen, for whoever checks what a display shows.
+    if (last >= first) {
+        win::POINT at{client.left, client.top};
+        ClientToScreen(&at);
+        win::trace::Write("transcript: drew rows at " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+                          std::to_string(client.Width()) + "x" + std::to_string(client.Height()));
+    }
     win::SelectObject(dc, oldFont);
     win::SelectObject(dc, oldBitmap);
     win::DeleteObject(bitmap);

@@ -8,8 +8,12 @@
 #include "tests/buddylist/program/KestoPairFixture.h"
 
 #include "buddylist/messages/CConversationWnd.h"
+#include "platform/gdi/Png.h"
+#include "tests/buddylist/program/TracedPlace.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,9 +154,21 @@ TEST_F(KestoPairXvfbTest, BWritesToAWhoRespondsThenBHidesAndReturns)
     EXPECT_TRUE(Until([&] {
         return !(conversationB = win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ")).empty();
     })) << win::test::ReadWholeFile(traceB());
-    // The answer is painted a moment after the window maps.
-    Until([] { return false; }, std::chrono::seconds(1));
-    SaveDisplay(display, "kesto-pair-xvfb-b-conversation.png");
+    // The answer, once the conversation's transcript has drawn it, shows there in the picture (the
+    // incoming lines' black on white).
+    std::optional<kestotest::TracedPlace> transcript;
+    ASSERT_TRUE(Until([&] {
+        return (transcript = kestotest::LastTracedPlace(win::test::ReadWholeFile(traceB()),
+                                                        "transcript: drew rows at "))
+            .has_value();
+    })) << win::test::ReadWholeFile(traceB());
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-pair-xvfb-b-conversation.png";
+    EXPECT_TRUE(Until([&] {
+        if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
+            return false;
+        const std::shared_ptr<win::gdi::Surface> shot = win::gdi::LoadPng(png);
+        return shot && kestotest::ShowsColourIn(*shot, *transcript, {0x000000});
+    })) << "the answer does not show in B's conversation: " << png;
     // Closed by its Cancel button at the bottom left, so that B's frame shows whole.
     const std::optional<win::test::NativeGeometry> conversationAt = win::test::GeometryOf(conversationB);
     ASSERT_TRUE(conversationAt);

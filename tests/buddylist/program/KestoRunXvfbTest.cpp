@@ -20,6 +20,7 @@
 #include "tests/client/app/endtoend/ProgramOnDisplay.h"
 #include "tests/testing/server/app/ServerProcess.h"
 #include "tests/buddylist/program/RunHomeSeed.h"
+#include "tests/buddylist/program/TracedPlace.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -290,11 +291,17 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     ASSERT_TRUE(until([&] { return !(conversation = KestoWindowTitled("Ann [started: ")).empty(); }))
         << KestoTrace();
     EXPECT_TRUE(KestoWindowTitled("Send Message").empty()) << "Send Message closed";
-    // Her answer is painted a moment after the window shows.
-    WaitWhileDraining(
-        {&kivrooms}, [] { return false; }, std::chrono::seconds(1));
+    // Her answer, once the conversation's transcript has drawn it, shows there in the picture
+    // (the incoming lines' black on white).
+    std::optional<kestotest::TracedPlace> transcript;
+    ASSERT_TRUE(until([&] {
+        return (transcript = kestotest::LastTracedPlace(KestoTrace(), "transcript: drew rows at ")).has_value();
+    })) << KestoTrace();
     ASSERT_TRUE(Raise(conversation));
-    EXPECT_TRUE(Shot(conversation, "kesto-run-xvfb-conversation.png"));
+    EXPECT_TRUE(until([&] {
+        const std::shared_ptr<win::gdi::Surface> screen = Shot("root", "kesto-run-xvfb-conversation.png");
+        return screen && kestotest::ShowsColourIn(*screen, *transcript, {0x000000});
+    })) << "the answer does not show in the conversation";
 
     // 3. Teo's avatar menu in the room: "Add Person to Buddy List" by its letter.
     ASSERT_TRUE(Raise(room));

@@ -16,6 +16,7 @@
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
+#include "tests/buddylist/program/TracedPlace.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,8 +24,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -275,24 +274,15 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
     const std::string drawn = "kesto: the conference drew Ann at ";
     ASSERT_TRUE(WaitUntil([&] { return win::test::ReadWholeFile(trace).find(drawn) != std::string::npos; }))
         << win::test::ReadWholeFile(trace);
-    const std::string traced = win::test::ReadWholeFile(trace);
-    int x = 0, y = 0, width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(traced.c_str() + traced.rfind(drawn) + drawn.size(), "%d,%d %dx%d", &x, &y, &width, &height),
-              4);
+    const std::optional<kestotest::TracedPlace> ann =
+        kestotest::LastTracedPlace(win::test::ReadWholeFile(trace), drawn);
+    ASSERT_TRUE(ann);
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-conference.png";
     const auto annShown = [&] {
         if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
             return false;
         const std::shared_ptr<win::gdi::Surface> shot = win::gdi::LoadPng(png);
-        for (int row = y; shot && row < y + height; ++row)
-            for (int column = x; column < x + width; ++column) {
-                if (!shot->contains(column, row))
-                    continue;
-                const uint32_t c = shot->pixel(column, row) & 0xffffff;
-                if (c == 0x2d11ff || c == 0x00cc00) // kText, kSelectedText as 0xRRGGBB
-                    return true;
-            }
-        return false;
+        return shot && kestotest::ShowsColourIn(*shot, *ann, {0x2d11ff, 0x00cc00}); // the list's text colours
     };
     EXPECT_TRUE(WaitUntil(annShown)) << png << "\n" << win::test::ReadWholeFile(trace);
 
