@@ -182,6 +182,19 @@ protected:
     }
     test::TempFolder m_temp{"zx-process"};
     const std::string& m_dir = m_temp.path();
+
+    // What the child wrote to the pipe's read end until it ended; the child is waited for.
+    static std::string ReadUntilEnded(int from, HANDLE child)
+    {
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = read(from, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, size_t(n));
+        close(from);
+        EXPECT_EQ(WaitForSingleObject(child, INFINITE), WAIT_OBJECT_0);
+        CloseHandle(child);
+        return text;
+    }
 };
 
 TEST_F(ProcessTest, ArgumentsReachTheProgramUnchangedInTheWorkingFolder)
@@ -228,14 +241,7 @@ TEST_F(ProcessTest, ChildHoldsExactlyTheDescriptorsItWasGiven)
     close(stray);
     close(devNull);
     ASSERT_NE(p, nullptr);
-    std::string listing;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        listing.append(buffer, size_t(n));
-    close(out[0]);
-    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(p);
-    EXPECT_EQ(listing, "0\n1\n2\n4\n");
+    EXPECT_EQ(ReadUntilEnded(out[0], p), "0\n1\n2\n4\n");
 }
 
 // Given an environment, the child has exactly it, while the program is still found on the
@@ -253,14 +259,7 @@ TEST_F(ProcessTest, AChildGivenAnEnvironmentHasOnlyIt)
     close(out[1]);
     close(devNull);
     ASSERT_NE(p, nullptr);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, size_t(n));
-    close(out[0]);
-    EXPECT_EQ(WaitForSingleObject(p, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(p);
-    EXPECT_EQ(said, "/nonexistent|a b|unset\n");
+    EXPECT_EQ(ReadUntilEnded(out[0], p), "/nonexistent|a b|unset\n");
 }
 
 TEST_F(ProcessTest, TerminateEndsARunningChild)
