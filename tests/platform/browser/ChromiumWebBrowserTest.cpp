@@ -109,8 +109,7 @@ size_t Renderers()
 {
     size_t count = 0;
     for (const test::TreeProcess& process : test::DescendantsOf(pid_t(test::ChromiumProcessId()))) {
-        std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
-        const std::string line{std::istreambuf_iterator<char>(in), {}};
+        const std::string line = test::ReadWholeFile("/proc/" + std::to_string(process.pid) + "/cmdline");
         count += line.find("--type=renderer") != std::string::npos;
     }
     return count;
@@ -787,8 +786,7 @@ TEST_F(ChromiumWebBrowserTest, AShownPageKeepsNoNetworkHelperAndNoSoftwareGpuLoa
     for (const test::TreeProcess& process : test::DescendantsOf(browser))
         tree.push_back(process.pid);
     auto read = [](pid_t pid, const char* file) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-        return std::string{std::istreambuf_iterator<char>(in), {}};
+        return test::ReadWholeFile("/proc/" + std::to_string(pid) + "/" + file);
     };
     bool sawGpu = false;
     for (pid_t pid : tree) {

@@ -191,8 +191,7 @@ protected:
     {
         size_t count = 0;
         for (const win::test::TreeProcess& process : win::test::DescendantsOf(pid_t(win::test::ChromiumProcessId()))) {
-            std::ifstream in("/proc/" + std::to_string(process.pid) + "/cmdline");
-            const std::string line{std::istreambuf_iterator<char>(in), {}};
+            const std::string line = win::test::ReadWholeFile("/proc/" + std::to_string(process.pid) + "/cmdline");
             count += line.find("--type=renderer") != std::string::npos;
         }
         return count;
