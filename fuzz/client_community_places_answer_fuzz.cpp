@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The answer's start, total and people counts come first, then the descriptions.
     TmblNdrStream stream(uint32_t(size), data);
     uint32_t start = 0, total = 0, people = 0;
-    stream.readU32(start);
-    stream.readU32(total);
-    stream.readU32(people);
+    if (!stream.readU32(start) || !stream.readU32(total) || !stream.readU32(people))
+        return 0;
     TmblList places(0);
     for (int i = 0; i < 300; ++i) {
         uint32_t ok = 0;

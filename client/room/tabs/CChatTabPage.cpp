@@ -34,7 +34,7 @@ const win::MessageMap* CChatTabPage::GetMessageMap() const
 }
 
 CChatTabPage::CChatTabPage(int type, win::UINT templateId, const std::string& pageTitle, IRoomApp& roomApp)
-    : app(roomApp), pageType(type), dialogId(templateId), title(pageTitle), floatingWnd(*this)
+    : pageType(type), dialogId(templateId), title(pageTitle), floatingWnd(*this), app(roomApp)
 {
 }
 

@@ -143,10 +143,12 @@ TEST_F(CheckersTableTest, EachPlayerTracesWhenItMayMoveAndWhatItPicks)
     EXPECT_EQ(times(12, "seat 1 picks 5,0"), 1);
     EXPECT_EQ(times(11, "seat 0 may move"), 2);
     EXPECT_EQ(times(12, "seat 1 may move"), 1);
-    for (const std::string& line : table.memberTraces)
-        if (line.starts_with("checkers member 13: "))
+    for (const std::string& line : table.memberTraces) {
+        if (line.starts_with("checkers member 13: ")) {
             EXPECT_TRUE(line.find(" may move") == std::string::npos && line.find(" picks ") == std::string::npos)
                 << line;
+        }
+    }
 }
 
 TEST_F(CheckersTableTest, DrawDeclinedThenAccepted)
