@@ -29,6 +29,16 @@ inline bool HaveProgram(const std::string& name)
     return false;
 }
 
+// Why a test on a display cannot run here: the first missing one of the display's tools (Xvfb,
+// xdotool that drives it, import that takes its pictures); empty when all are installed.
+inline std::string MissingDisplayTools()
+{
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (!HaveProgram(tool))
+            return std::string(tool) + " is not installed (scripts/setup installs it)";
+    return {};
+}
+
 // Runs a program to its end; its exit status, or -1 when it could not run.
 inline int RunProgram(const std::vector<std::string>& args)
 {

@@ -185,9 +185,8 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
 {
     if (!win::test::ChromiumPresent())
         GTEST_SKIP() << "the chat client shows its pages in Chromium, which is not installed";
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     std::string why;
     display = xvfb.start(1280, 800, why);
     ASSERT_FALSE(display.empty()) << why;

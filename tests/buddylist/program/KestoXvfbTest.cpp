@@ -51,9 +51,8 @@ protected:
     void SetUp() override
     {
         ProgramsFixture::SetUp();
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
-            if (!win::test::HaveProgram(tool))
-                GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+        if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
+            GTEST_SKIP() << missing;
         std::string why;
         display = xvfb.start(800, 600, why);
         ASSERT_FALSE(display.empty()) << why;

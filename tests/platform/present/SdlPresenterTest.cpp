@@ -42,9 +42,8 @@ struct OnDisplay
 
 TEST(SdlPresenterTest, FrameUnderXvfbTakesAClickAndShowsTheOverlay)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string missing = MissingDisplayTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     clock::UseReal();
     OnDisplay on;
     ASSERT_TRUE(on.start()) << on.why;

@@ -50,9 +50,8 @@ TEST(BrowserSampleXvfbTest, ShowsAPageAndAClickOnTheDisplayFollowsItsLink)
 {
     if (!win::browser::ChromiumAvailable())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     win::test::LocalHttpPeer peer;
     ASSERT_NE(peer.Port(), 0);
     peer.Set("/first.htm", {200,

@@ -108,9 +108,8 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
 {
     if (!win::test::ChromiumPresent())
         GTEST_SKIP() << "the program shows its pages in Chromium, which is not installed";
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     win::test::TempFolder folder("firstscreen-xvfb");
     // The places' pages, on the test server's loopback address.
     win::test::LocalHttpPeer pages("127.0.0.2");

@@ -102,9 +102,8 @@ double SameShare(const ScreenPixels& screen, const ShownBoard& board)
 
 TEST(GamesXvfbTest, TheEchoTablesBoardShowsInThePlacesPaneOnTheDisplay)
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
+        GTEST_SKIP() << missing;
     win::test::TempFolder folder("games-xvfb");
 
     ShownBoard board;

@@ -134,10 +134,7 @@ inline TwoPlayersOnDisplay::~TwoPlayersOnDisplay()
 
 inline std::string TwoPlayersOnDisplay::Missing()
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (!win::test::HaveProgram(tool))
-            return std::string(tool) + " is not installed (scripts/setup installs it)";
-    return {};
+    return win::test::MissingDisplayTools();
 }
 
 inline std::string TwoPlayersOnDisplay::Start(const char* moduleName)
