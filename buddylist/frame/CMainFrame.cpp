@@ -334,6 +334,8 @@ void CMainFrame::SetMode(int mode)
     m_manager.SetHidden(mode == Hidden);
     m_strip.SetState(mode);
     SetStatusText(mode == Away ? "Away" : "Connected");
+    if (mode == Active)
+        m_parts.peers.ShowHeldMessages();
 }
 
 void CMainFrame::SetActive()

@@ -91,6 +91,8 @@ public:
     virtual void CloseWindows() = 0;
     // The messenger keeps its windows above others, or not, as the frame does.
     virtual void SetMessagesOnTop(bool onTop) = 0;
+    // The member is active again: the messages kept while away or hidden are shown.
+    virtual void ShowHeldMessages() = 0;
 };
 
 // The frame's own modal dialogs.

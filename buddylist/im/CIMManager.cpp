@@ -46,6 +46,8 @@ void CIMManager::SetSignedOn(bool signedOn)
     if (name != m_lastOwnName)
         CloseAll();
     m_lastOwnName = name;
+    if (signedOn && m_env->Settings().GetInvisible() == kPresenceActive)
+        ShowHeldMessages();
 }
 
 void CIMManager::SetTopMost(bool topMost)

@@ -11,6 +11,7 @@
 #include "buddylist/im/IMessageWindow.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,17 @@ public:
         uint32_t member = 0;
         std::string text;
     };
+    // A message answered automatically while away or hidden, kept to be shown once active.
+    struct HeldMessage
+    {
+        uint32_t sender = 0;
+        std::string senderName;
+        uint32_t recipient = 0;
+        std::string text;
+    };
+    // The most messages kept: beyond it the oldest give way, so that a flood cannot grow kesto
+    // without bound while its member is away.
+    static constexpr size_t kHeldAtMost = 1000;
 
     CIMManager() = default;
     ~CIMManager();
@@ -86,6 +98,11 @@ public:
     // rest: the block after the key.
     void OnInvitationAnswer(uint32_t member, const std::string& memberName, const std::string& key,
                             const std::string& text, const uint8_t* rest, uint32_t restLength);
+    // The member is active again: the messages kept while away or hidden are shown, in the
+    // order they came.
+    void ShowHeldMessages();
+    size_t HeldMessageCount() const { return m_held.size(); }
+
     // A member-search answer: true when it was a Send Message window's lookup (member 0: none
     // matched), which then needs no other answer.
     bool OnLookupAnswer(uint16_t tag, uint32_t member, const std::string& memberName);
@@ -132,6 +149,7 @@ private:
     void OnAwayReply(const std::string& reply, const std::string& answered, const std::string& awayEmail,
                      uint32_t member, const std::string& memberName);
     void AnswerAutomatically(uint32_t sender, const std::string& reply, const std::string& incoming);
+    void Hold(uint32_t sender, const std::string& senderName, uint32_t recipient, const std::string& text);
     bool IsBlocked(const std::string& name);
     void DropPending(uint32_t member);
     uint16_t NewRequestNumber() const;
@@ -142,6 +160,9 @@ private:
     std::vector<MessageWindowEntry> m_messageWindows;
     std::vector<SendWindowEntry> m_sendWindows;
     std::vector<PendingRecord> m_pending;
+    std::deque<HeldMessage> m_held;
+    // The member they were sent to: another member signing on here does not see them.
+    std::string m_heldFor;
     std::string m_initiator;
     std::vector<QueuedLine> m_queued;
     uint32_t m_windowCount = 0;

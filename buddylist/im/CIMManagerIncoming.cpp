@@ -51,11 +51,41 @@ void CIMManager::OnMessage(uint32_t sender, const std::string& senderName, uint3
     }
     case IncomingAction::AnswerNotAvailable:
         AnswerAutomatically(sender, ResString(kesto::IDS_NOT_AVAILABLE), text);
+        Hold(sender, senderName, recipient, text);
         return;
     case IncomingAction::AnswerAway:
         AnswerAutomatically(sender, m_env->Settings().GetAwayMessage(), text);
+        Hold(sender, senderName, recipient, text);
         return;
     }
+}
+
+void CIMManager::Hold(uint32_t sender, const std::string& senderName, uint32_t recipient, const std::string& text)
+{
+    // The answer tells the sender the member is away; the line itself waits for the member.
+    if (m_lastOwnName != m_heldFor)
+        m_held.clear();
+    m_heldFor = m_lastOwnName;
+    if (m_held.size() >= kHeldAtMost)
+        m_held.pop_front();
+    m_held.push_back(HeldMessage{sender, senderName, recipient, text});
+}
+
+void CIMManager::ShowHeldMessages()
+{
+    if (!m_link || m_held.empty())
+        return;
+    // Signed off, they wait for the connection.
+    const std::string own = m_link->GetMemberPlaceName(m_link->GetMyMember());
+    if (!m_signedOn || own.empty())
+        return;
+    // Taken out first: showing a line may open a window, whose messages may come back here.
+    std::deque<HeldMessage> held;
+    held.swap(m_held);
+    if (m_heldFor != own)
+        return;
+    for (const HeldMessage& m : held)
+        ShowMessage(m.sender, m.senderName, m.recipient, m.text);
 }
 
 bool CIMManager::TakeAutoReply(uint32_t member, const std::string& reply)

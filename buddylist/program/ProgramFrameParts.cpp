@@ -60,6 +60,12 @@ void ProgramFrameParts::SetMessagesOnTop(bool onTop)
         m_messenger->SetTopMost(onTop);
 }
 
+void ProgramFrameParts::ShowHeldMessages()
+{
+    if (m_messenger)
+        m_messenger->Manager().ShowHeldMessages();
+}
+
 bool ProgramFrameParts::HitTestDropTarget(int screenX, int screenY)
 {
     m_dropOnWhoCanSeeMe = HitTestWhoCanSeeMe(screenX, screenY);

@@ -28,6 +28,7 @@ public:
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override;
     void CloseWindows() override;
     void SetMessagesOnTop(bool onTop) override;
+    void ShowHeldMessages() override;
     // ---- the panel's neighbours: drop targets, alerts and the frame's member commands
     bool HitTestDropTarget(int screenX, int screenY) override;
     bool DropPerson(CBuddyNode& person) override;

@@ -159,11 +159,13 @@ TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)
         int mode;
         win::UINT strip;
         std::vector<std::string> shown;
+        // Only coming back shows the messages kept meanwhile.
+        int heldShown;
     } cases[] = {
-        {&CMainFrame::SetHidden, 1, "00", 2, 145, {"status Connected"}},
-        {&CMainFrame::SetAway, 1, "01", 1, 200, {"dialog 200 Back soon", "status Away"}},
-        {&CMainFrame::SetAway, 0, "01", 1, 200, {"status Away"}},
-        {&CMainFrame::SetActive, 1, "01", 0, 144, {"status Connected"}},
+        {&CMainFrame::SetHidden, 1, "00", 2, 145, {"status Connected"}, 0},
+        {&CMainFrame::SetAway, 1, "01", 1, 200, {"dialog 200 Back soon", "status Away"}, 0},
+        {&CMainFrame::SetAway, 0, "01", 1, 200, {"status Away"}, 0},
+        {&CMainFrame::SetActive, 1, "01", 0, 144, {"status Connected"}, 1},
     };
     SignedOn();
     size_t sent = 0;
@@ -172,7 +174,9 @@ TEST_F(FrameStateTest, EachVisibilityModeIsSentStoredAndShown)
         settings->SetShowAwayMsg(c.showAwayMsg);
         settings->SetAwayMessage("Back soon");
         Take();
+        heldShown = 0;
         (frame->*c.set)();
+        EXPECT_EQ(heldShown, c.heldShown);
         EXPECT_EQ(LastVisible(++sent), c.visible);
         EXPECT_EQ(log, c.shown);
         EXPECT_EQ(frame->GetStatusStrip().Picture(), c.strip);

@@ -89,6 +89,7 @@ public:
     // ---- peers
     void SetSignedOn(bool signedOn) override { log.push_back(std::string("signed on ") + (signedOn ? "1" : "0")); }
     void ConferencesDown() override { log.push_back("conferences down"); }
+    void ShowHeldMessages() override { ++heldShown; }
     void ConferencesUp() override { log.push_back("conferences up"); }
     void SendIM(uint32_t number, const std::string& displayName, const std::string& memberName) override
     {
@@ -164,6 +165,8 @@ public:
     }
 
     std::vector<std::string> log;
+    // Times the messenger was told to show what it kept while away or hidden.
+    int heldShown = 0;
     PanelCommandState panelState;
     std::string awayAnswer = "Out to lunch";
     std::function<bool()> stayOnline;

@@ -136,6 +136,50 @@ TEST_F(CIMManagerTest, EachSenderHearsTheAutomaticAnswerOnceAnAbsence)
     EXPECT_EQ(manager.GetMessageWindowCount(), 0u) << "nothing of it shows";
 }
 
+// What comes while away or hidden is answered, not shown, and kept: every line shows, in its
+// sender's window and in the order it came, once the member is active again; another member
+// signing on here meanwhile never sees them.
+TEST_F(CIMManagerTest, LinesAnsweredWhileAwayOrHiddenShowOnceActive)
+{
+    env.settings.SetInvisible(1);
+    Receive(kBob, "bob", "one");
+    Receive(kBob, "bob", "two");
+    Receive(kCarl, "carl", "hey");
+    env.settings.SetInvisible(2);
+    Receive(kBob, "bob", "three");
+    EXPECT_EQ(link.sent.size(), 3u) << "bob once away, carl once, bob once hidden";
+    EXPECT_EQ(manager.GetMessageWindowCount(), 0u);
+
+    env.settings.SetInvisible(0);
+    manager.ShowHeldMessages();
+    ASSERT_EQ(manager.GetMessageWindowCount(), 2u);
+    EXPECT_EQ(WindowOf(kBob), (Journal{"create 200 bob", "in bob: one", "in bob: two", "in bob: three"}));
+    EXPECT_EQ(WindowOf(kCarl), (Journal{"create 300 carl", "in carl: hey"}));
+    manager.ShowHeldMessages();
+    EXPECT_EQ(WindowOf(kBob).size(), 4u) << "each line shows once";
+
+    // Active again while signed off: they wait for the connection, which shows them.
+    manager.CloseAll();
+    env.settings.SetInvisible(1);
+    Receive(kBob, "bob", "four");
+    manager.SetSignedOn(false);
+    env.settings.SetInvisible(0);
+    manager.ShowHeldMessages();
+    EXPECT_EQ(manager.GetMessageWindowCount(), 0u);
+    manager.SetSignedOn(true);
+    ASSERT_EQ(manager.GetMessageWindowCount(), 1u);
+    EXPECT_EQ(windows.journals.back(), (Journal{"create 200 bob", "in bob: four"}));
+
+    manager.CloseAll();
+    env.settings.SetInvisible(1);
+    Receive(kBob, "bob", "for ann only");
+    link.ownName = "zoe";
+    manager.SetSignedOn(true);
+    env.settings.SetInvisible(0);
+    manager.ShowHeldMessages();
+    EXPECT_EQ(manager.GetMessageWindowCount(), 0u);
+}
+
 TEST_F(CIMManagerTest, BlockedSendersAndTheSignedOffStateDropEverything)
 {
     struct Case

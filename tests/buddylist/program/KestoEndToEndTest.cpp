@@ -327,6 +327,67 @@ TEST_F(KestoEndToEndTest, BStartedWithItsSavedModeAwayIsActiveAndAnswersNothingB
 // the e-mail through the e-mail service.
 class KestoAwayXvfbTest : public KestoBOnDisplayTest
 {
+protected:
+    // B: Options, I am away, by F10 and the letters; the away message's dialog keeps its text.
+    void SetBAwayByKeys(const std::string& frame)
+    {
+        const auto away = [&] {
+            return win::test::ReadWholeFile(traceB()).find("kesto: status Away") != std::string::npos;
+        };
+        for (int attempt = 0; attempt < 6 && !away(); ++attempt) {
+            ASSERT_TRUE(win::test::FocusWindow(frame));
+            ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "F10", "o", "a"}));
+            std::string edit;
+            Until(
+                [&] {
+                    return away() ||
+                           !(edit = win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message")).empty();
+                },
+                std::chrono::seconds(10));
+            if (!edit.empty() && win::test::FocusWindow(edit))
+                win::test::TypeKeys("", {"Return"});
+            Until(away, std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(away()) << win::test::ReadWholeFile(traceB());
+    }
+    // An item of B's Options menu by F10 and its letter. The frame is clicked on its status bar
+    // before the keys, as the focus alone does not make it B's active window.
+    bool ChooseOptionOnB(const std::string& frame, const char* letter)
+    {
+        const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(frame);
+        return at && win::test::FocusWindow(frame) &&
+               win::test::ClickAt(at->x + at->width / 2, at->y + at->height - 8) &&
+               win::test::TypeKeys("", {"Escape", "F10", "o", letter});
+    }
+    // B: Options, I am active, until B's status bar says so once more.
+    void SetBActiveByKeys(const std::string& frame)
+    {
+        const auto connectedB = [&] { return Count(win::test::ReadWholeFile(traceB()), "kesto: status Connected"); };
+        const size_t wasConnected = connectedB();
+        for (int attempt = 0; attempt < 4 && connectedB() == wasConnected; ++attempt) {
+            ASSERT_TRUE(ChooseOptionOnB(frame, "v"));
+            Until([&] { return connectedB() > wasConnected; }, std::chrono::seconds(10));
+        }
+        ASSERT_GT(connectedB(), wasConnected) << win::test::ReadWholeFile(traceB());
+    }
+    // B's conversation window with A, once open.
+    std::string ConversationOfB()
+    {
+        std::string conversation;
+        Until([&] {
+            return !(conversation = win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ")).empty();
+        });
+        return conversation;
+    }
+    // Closed by its Cancel button at the bottom left, so that B's frame shows whole.
+    void CloseConversationOfB(const std::string& conversation)
+    {
+        const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(conversation);
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(win::test::ClickAt(at->x + 44, at->y + at->height - 22));
+        ASSERT_TRUE(Until([&] { return win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ").empty(); },
+                          std::chrono::seconds(10)));
+    }
 };
 
 TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServer)
@@ -355,27 +416,9 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
     win::HANDLE b = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartBothOnDisplay(display, b));
 
-    // B: Options, I am away, by F10 and the letters; the away message's dialog keeps its text.
     std::string frame;
     ASSERT_TRUE(Until([&] { return !(frame = FrameOfB()).empty(); })) << win::test::ReadWholeFile(traceB());
-    const auto away = [&] {
-        return win::test::ReadWholeFile(traceB()).find("kesto: status Away") != std::string::npos;
-    };
-    for (int attempt = 0; attempt < 6 && !away(); ++attempt) {
-        ASSERT_TRUE(win::test::FocusWindow(frame));
-        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "F10", "o", "a"}));
-        std::string edit;
-        Until(
-            [&] {
-                return away() ||
-                       !(edit = win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message")).empty();
-            },
-            std::chrono::seconds(10));
-        if (!edit.empty() && win::test::FocusWindow(edit))
-            win::test::TypeKeys("", {"Return"});
-        Until(away, std::chrono::seconds(5));
-    }
-    ASSERT_TRUE(away()) << win::test::ReadWholeFile(traceB());
+    ASSERT_NO_FATAL_FAILURE(SetBAwayByKeys(frame));
 
     // Two lines from A's conversation window: B answers the first by itself with its away message,
     // the block naming the line answered and B's away address; the second it leaves, having
@@ -403,34 +446,20 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
 
     // B comes back and goes away again with a new message, from the Options menu: a new absence,
     // in which A is answered again. First the urgent line's window, which stands over the frame,
-    // is closed by its Cancel button; the frame is clicked on its status bar before the keys, as
-    // the focus alone does not make it B's active window.
-    std::string conversationB;
-    ASSERT_TRUE(Until([&] {
-        return !(conversationB = win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ")).empty();
-    }));
-    const std::optional<win::test::NativeGeometry> conversationAt = win::test::GeometryOf(conversationB);
-    ASSERT_TRUE(conversationAt);
-    ASSERT_TRUE(win::test::ClickAt(conversationAt->x + 44, conversationAt->y + conversationAt->height - 22));
-    ASSERT_TRUE(Until([&] { return win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ").empty(); },
-                      std::chrono::seconds(10)));
-    const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
-    ASSERT_TRUE(frameAt);
-    const auto chooseOption = [&](const char* letter) {
-        return win::test::FocusWindow(frame) &&
-               win::test::ClickAt(frameAt->x + frameAt->width / 2, frameAt->y + frameAt->height - 8) &&
-               win::test::TypeKeys("", {"Escape", "F10", "o", letter});
-    };
-    const auto connectedB = [&] { return Count(win::test::ReadWholeFile(traceB()), "kesto: status Connected"); };
-    const size_t wasConnected = connectedB();
-    for (int attempt = 0; attempt < 4 && connectedB() == wasConnected; ++attempt) {
-        ASSERT_TRUE(chooseOption("v"));
-        Until([&] { return connectedB() > wasConnected; }, std::chrono::seconds(10));
-    }
-    ASSERT_GT(connectedB(), wasConnected) << win::test::ReadWholeFile(traceB());
+    // is closed; coming back shows the two lines B answered by itself, in a window that is
+    // closed in turn.
+    const std::string urgentB = ConversationOfB();
+    ASSERT_FALSE(urgentB.empty()) << win::test::ReadWholeFile(traceB());
+    ASSERT_NO_FATAL_FAILURE(CloseConversationOfB(urgentB));
+    const size_t shown = LinesShownByB();
+    ASSERT_NO_FATAL_FAILURE(SetBActiveByKeys(frame));
+    EXPECT_TRUE(Until([&] { return LinesShownByB() == shown + 2; })) << win::test::ReadWholeFile(traceB());
+    const std::string heldB = ConversationOfB();
+    ASSERT_FALSE(heldB.empty()) << win::test::ReadWholeFile(traceB());
+    ASSERT_NO_FATAL_FAILURE(CloseConversationOfB(heldB));
     std::string edit;
     for (int attempt = 0; attempt < 4 && edit.empty(); ++attempt) {
-        ASSERT_TRUE(chooseOption("a"));
+        ASSERT_TRUE(ChooseOptionOnB(frame, "a"));
         Until([&] { return !(edit = win::test::MappedWindowTitled(pid_t(pidB), "Edit Away Message")).empty(); },
               std::chrono::seconds(10));
     }
@@ -459,6 +488,57 @@ TEST_F(KestoAwayXvfbTest, AnAwayBAnswersByItselfAndTheNoticesWaysOutReachTheServ
 
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-away.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+    ASSERT_NO_FATAL_FAILURE(EndB(b));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Three lines from A reach an away B: A hears B's away message once, and B shows none of them
+// while away; once its member chooses I am active from the Options menu, B's conversation window
+// with A shows all three.
+TEST_F(KestoAwayXvfbTest, LinesThatCameWhileAwayAllShowOnceTheMemberIsActive)
+{
+    std::string display;
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(display));
+    if (IsSkipped())
+        return;
+    std::vector<std::string> notices;
+    win::SetDialogScript([&](const win::DialogShown& d) {
+        (d.caption == "partner@buddy is away" ? notices : boxes).push_back(d.caption);
+        d.end(win::IDCANCEL);
+    });
+    win::HANDLE b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBothOnDisplay(display, b));
+    std::string frame;
+    ASSERT_TRUE(Until([&] { return !(frame = FrameOfB()).empty(); })) << win::test::ReadWholeFile(traceB());
+    ASSERT_NO_FATAL_FAILURE(SetBAwayByKeys(frame));
+
+    CIMManager& manager = MessengerOfA();
+    const uint32_t memberB = a->App().Frame()->GetBuddyManager().GetNumber(kMemberB);
+    ASSERT_NE(memberB, 0u);
+    const std::vector<std::string> lines{"first while away", "second while away", "third while away"};
+    for (const std::string& line : lines) {
+        manager.SendAndRemember(memberB, 5, line, nullptr, 0, false);
+        ASSERT_TRUE(Until([&] { return Frames("->", {line, kMemberA}) == 1; }, std::chrono::seconds(20)))
+            << line;
+    }
+    EXPECT_TRUE(Until([&] { return Frames("<-", {"I'm temporarily away from my computer"}) == 1; }));
+    Until([] { return false; }, std::chrono::seconds(2));
+    EXPECT_EQ(Frames("<-", {"I'm temporarily away from my computer"}), 1u) << "answered once in an absence";
+    EXPECT_EQ(LinesShownByB(), 0u);
+    EXPECT_TRUE(win::test::MappedWindowTitledFrom(pid_t(pidB), "Runner [started: ").empty());
+
+    ASSERT_NO_FATAL_FAILURE(SetBActiveByKeys(frame));
+    const std::string conversation = ConversationOfB();
+    EXPECT_FALSE(conversation.empty()) << "nothing of A's lines shows on B\n" << win::test::ReadWholeFile(traceB());
+    EXPECT_TRUE(Until([&] { return LinesShownByB() == lines.size(); })) << LinesShownByB() << " lines shown";
+    // The picture once the transcript has drawn them.
+    ASSERT_TRUE(Until([&] {
+        return win::test::ReadWholeFile(traceB()).find("transcript: drew rows at ") != std::string::npos;
+    }));
+    Until([] { return false; }, std::chrono::seconds(1));
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-away-lines-shown.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
+    EXPECT_LE(notices.size(), 1u);
     ASSERT_NO_FATAL_FAILURE(EndB(b));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

@@ -71,20 +71,6 @@ protected:
         return Until([&] { return manager.GetSendWindowCount() == 0; }, std::chrono::seconds(20));
     }
 
-    // B's conversation windows alert with the message sound, played once per line shown (the
-    // null device traces the size of each clip's samples).
-    size_t LinesShownByB()
-    {
-        static const std::string played = [] {
-            const std::string wav = win::test::ReadWholeFile(
-                (std::filesystem::path(ZX_KESTO).parent_path() / "ImAlert.wav").string());
-            const win::media::WavClip clip =
-                win::media::ReadWav({reinterpret_cast<const win::BYTE*>(wav.data()), wav.size()});
-            return "media: playing a WAV clip of " + std::to_string(clip.data.size()) + " bytes";
-        }();
-        return Count(win::test::ReadWholeFile(traceB()), played);
-    }
-
     // The line that went to B's connection from A.
     bool ServerHandedToB(const std::string& text)
     {

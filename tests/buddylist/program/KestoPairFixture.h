@@ -17,6 +17,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/MessageBox.h"
+#include "platform/media/WavReader.h"
 #include "platform/profile/Profile.h"
 #include "testing/server/HexText.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -178,6 +179,20 @@ protected:
         }
         ASSERT_TRUE(settings) << text;
         second.write("kesto/partner.txt", text);
+    }
+
+    // B's conversation windows alert with the message sound, played once per line shown (B's
+    // sounds go to the null device, which traces the size of each clip's samples).
+    size_t LinesShownByB()
+    {
+        static const std::string played = [] {
+            const std::string wav = win::test::ReadWholeFile(
+                (std::filesystem::path(ZX_KESTO).parent_path() / "ImAlert.wav").string());
+            const win::media::WavClip clip =
+                win::media::ReadWav({reinterpret_cast<const win::BYTE*>(wav.data()), wav.size()});
+            return "media: playing a WAV clip of " + std::to_string(clip.data.size()) + " bytes";
+        }();
+        return Count(win::test::ReadWholeFile(traceB()), played);
     }
 
     // The buddy-list server with every frame logged.
