@@ -104,3 +104,19 @@ prepare_room_home() {
     ini_set "$home/kivrooms.ini" "Identity-$address" NickName "$nickname"
     ini_set "$home/TMBLDEBUG.INI" Debug ZXS_PORT_NUM "$port"
 }
+
+# run_rendezvous home: sets rendezvous to the folder where the programs of a run home meet (their
+# windows found, hand-overs, DDE): home/runtime, made private, so that programs of another run or
+# the user's own never take them for theirs. A socket's path there must fit the platform's 108
+# bytes: from a deeper home the folder is a private one in the temporary folder instead.
+run_rendezvous() {
+    local home=$1
+    rendezvous=$home/runtime
+    # "/" + a process id of up to 7 digits + ".sock", and the terminating byte.
+    if ((${#rendezvous} + 14 > 108)); then
+        rendezvous=$(mktemp -d "${TMPDIR:-/tmp}/zx-run-XXXXXX")
+        echo "scripts/run: $home/runtime is too deep for the programs' sockets; they meet in $rendezvous"
+    fi
+    mkdir -p "$rendezvous"
+    chmod 0700 "$rendezvous"
+}

@@ -14,6 +14,7 @@
 #include "buddylist/start/StartLine.h"
 #include "platform/ipc/Ipc.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -69,6 +70,11 @@ win::BOOL CBuddyListApp::InitInstance()
     BlankPassword();
     if (win::HWND running = win::FindWindow(CMainFrame::kWindowClass, nullptr)) {
         win::RestoreProgramWindow(running);
+        // The start ends at once without a window: the user learns which list took its place.
+        std::fprintf(stderr,
+                     "kesto: a buddy list runs already (rendezvous folder %s); its window was brought up "
+                     "and this start ends\n",
+                     win::ipc::RendezvousFolder().c_str());
         return FALSE;
     }
     auto settings = std::make_unique<CIniSettings>(ProgramFolder());

@@ -5,11 +5,12 @@
 //
 // Every channel is a Unix-domain socket in the user's rendezvous folder:
 // $XDG_RUNTIME_DIR/vezivazod/, or vezivazod-<uid> in the temporary folder when XDG_RUNTIME_DIR
-// is unset. The folder is created with mode 0700 and checked before every use (a real folder,
-// not a link, owned by us, mode 0700); when a check fails the channel refuses to work and
-// ipc::GetChannelError() says why (the trace sink says it too). Each side checks the other's
-// uid (SO_PEERCRED) and refuses a peer of another uid. A program that takes part listens on
-// "<pid>.sock" there; the socket of a program that died is removed by whoever finds it.
+// is unset; ZX_RENDEZVOUS names another folder (a run of its own: only the programs started
+// with it meet there). The folder is created with mode 0700 and checked before every use (a
+// real folder, not a link, owned by us, mode 0700); when a check fails the channel refuses to
+// work and ipc::GetChannelError() says why (the trace sink says it too). Each side checks the
+// other's uid (SO_PEERCRED) and refuses a peer of another uid. A program that takes part listens
+// on "<pid>.sock" there; the socket of a program that died is removed by whoever finds it.
 //
 // Waits that keep dispatching: while a cross-program send or a synchronous DDE call waits for
 // its answer, the waiting thread goes on handling messages sent to it, the DDE traffic of its

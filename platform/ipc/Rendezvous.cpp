@@ -82,6 +82,10 @@ std::string RendezvousFolder()
 std::string Rendezvous::Folder()
 {
     std::string base;
+    // A run of the suite beside the user's own programs names a folder of its own, so that its
+    // programs never take the others' windows for theirs; the runtime folder stays the desktop's.
+    if (absoluteEnv("ZX_RENDEZVOUS", base))
+        return base;
     if (absoluteEnv("XDG_RUNTIME_DIR", base))
         return (base == "/" ? "" : base) + "/vezivazod";
     if (!absoluteEnv("TMPDIR", base))

@@ -19,6 +19,7 @@ struct RendezvousCheck
 class Rendezvous
 {
 public:
+    // $ZX_RENDEZVOUS itself when it is an absolute path (a run's own folder); else
     // $XDG_RUNTIME_DIR/vezivazod when XDG_RUNTIME_DIR is an absolute path, otherwise
     // vezivazod-<uid> in $TMPDIR (when absolute) or /tmp.
     static std::string Folder();

@@ -49,6 +49,8 @@ bool ReadOptions(int argc, char** argv, std::optional<zx::test::CasesInChildrenO
 std::optional<std::filesystem::path> UsePrivateRuntimeFolder()
 {
     constexpr const char* kMarker = "ZX_TEST_PRIVATE_RUNTIME";
+    // A run's own rendezvous folder (a test started from a run's terminal) would win over it.
+    ::unsetenv("ZX_RENDEZVOUS");
     if (std::getenv(kMarker))
         return std::nullopt;
     std::string folder = (std::filesystem::temp_directory_path() / "zx-test-runtime-XXXXXX").string();

@@ -17,6 +17,7 @@
 #include "client/core/signon/LoopbackRule.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/ipc/HandoverRecord.h"
+#include "platform/ipc/Ipc.h"
 #include "platform/user/core/WinUser.h"
 
 #include <cstdio>
@@ -117,6 +118,12 @@ bool CRarozedApp::HandOverCommandLine(const std::string& commandLine)
         std::fprintf(stderr, "kivrooms: the running chat window did not take this start's command line over; "
                              "nothing was done with it\n");
         m_startFailed = true;
+    } else {
+        // The start ends at once without a window: the user learns where its command went.
+        std::fprintf(stderr,
+                     "kivrooms: a chat client runs already (rendezvous folder %s); this start's command "
+                     "line was handed over to it and this start ends\n",
+                     win::ipc::RendezvousFolder().c_str());
     }
     return true;
 }

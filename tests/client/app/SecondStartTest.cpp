@@ -43,6 +43,11 @@ TEST(SecondStartTest, SecondStartHandsItsCommandLineToTheRunningChatWindowAndEnd
     EXPECT_EQ(second.Lines().find("chat window published"), std::string::npos)
         << "the second start made a window:\n"
         << second.Lines();
+    // Its terminal says where the start went, so a start that ends at once is not a riddle.
+    EXPECT_NE(second.Lines().find("kivrooms: a chat client runs already (rendezvous folder " + runtime.path() +
+                                  "/vezivazod); this start's command line was handed over to it"),
+              std::string::npos)
+        << second.Lines();
 
     // The whole command line of the second start, its arguments last.
     const std::string handedOver = first.WaitFor("kivrooms: a second start handed over: ");
@@ -100,6 +105,9 @@ TEST(SecondStartTest, SecondStartEndsWellOnlyWhenTheRunningWindowTakesItsCommand
                       "kivrooms: the running chat window did not take this start's command line over") !=
                       std::string::npos,
                   c.saysLost)
+            << second.Lines();
+        EXPECT_EQ(second.Lines().find("this start's command line was handed over to it") != std::string::npos,
+                  !c.saysLost)
             << second.Lines();
         win::DestroyWindow(window);
         ::unsetenv("XDG_RUNTIME_DIR");

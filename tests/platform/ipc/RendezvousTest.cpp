@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(RendezvousTest, FolderIsInTheRuntimeFolderOrElsePerUidInTheTemporaryFolder)
+TEST_F(RendezvousTest, FolderIsTheRunsOwnOrInTheRuntimeFolderOrElsePerUidInTheTemporaryFolder)
 {
     std::string tmp = test::MakeTempFolder("zxipctmp");
     std::string uid = std::to_string(::geteuid());
@@ -55,21 +55,31 @@ TEST_F(RendezvousTest, FolderIsInTheRuntimeFolderOrElsePerUidInTheTemporaryFolde
     {
         const char* runtime; // null: unset
         const char* tmpdir;
+        const char* run; // ZX_RENDEZVOUS; null: unset
         std::string expected;
     };
     const Case cases[] = {
-        {"/run/user/1000", nullptr, "/run/user/1000/vezivazod"},
-        {"/run/user/1000/", nullptr, "/run/user/1000/vezivazod"},
-        {nullptr, tmp.c_str(), tmp + "/vezivazod-" + uid},
-        {"relative/dir", tmp.c_str(), tmp + "/vezivazod-" + uid},
-        {nullptr, nullptr, "/tmp/vezivazod-" + uid},
+        {"/run/user/1000", nullptr, nullptr, "/run/user/1000/vezivazod"},
+        {"/run/user/1000/", nullptr, nullptr, "/run/user/1000/vezivazod"},
+        {nullptr, tmp.c_str(), nullptr, tmp + "/vezivazod-" + uid},
+        {"relative/dir", tmp.c_str(), nullptr, tmp + "/vezivazod-" + uid},
+        {nullptr, nullptr, nullptr, "/tmp/vezivazod-" + uid},
+        // A run's own folder wins over both, as it is given; a relative one counts for nothing.
+        {"/run/user/1000", nullptr, "/home/ann/clone/build/run-home/runtime/",
+         "/home/ann/clone/build/run-home/runtime"},
+        {nullptr, tmp.c_str(), "/srv/run", "/srv/run"},
+        {"/run/user/1000", nullptr, "build/run-home/runtime", "/run/user/1000/vezivazod"},
+        {"/run/user/1000", nullptr, "", "/run/user/1000/vezivazod"},
     };
     for (const Case& c : cases) {
         c.runtime ? ::setenv("XDG_RUNTIME_DIR", c.runtime, 1) : ::unsetenv("XDG_RUNTIME_DIR");
         c.tmpdir ? ::setenv("TMPDIR", c.tmpdir, 1) : ::unsetenv("TMPDIR");
-        EXPECT_EQ(Rendezvous::Folder(), c.expected) << (c.runtime ? c.runtime : "(unset)");
+        c.run ? ::setenv("ZX_RENDEZVOUS", c.run, 1) : ::unsetenv("ZX_RENDEZVOUS");
+        EXPECT_EQ(Rendezvous::Folder(), c.expected)
+            << (c.runtime ? c.runtime : "(unset)") << ", " << (c.run ? c.run : "(unset)");
     }
     ::unsetenv("TMPDIR");
+    ::unsetenv("ZX_RENDEZVOUS");
     std::filesystem::remove_all(tmp);
 }
 
