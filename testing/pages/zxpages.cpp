@@ -1,25 +1,35 @@
-// The web pages of the run's places (RunPages.h) on a loopback address, on a free port, until it
-// is interrupted (SIGINT, SIGTERM). Its first line says where it listens, the next lines the
-// sign-on values that name its pages ("zxpages: value 1004=http://..."), for the run's server; on
-// stopping it lists the requests it read, so a run shows which pages the client loaded.
-//   zxpages [--address 127.0.0.2]
+// The web pages of the run's places (RunPages.h) on a loopback address, until it is interrupted
+// (SIGINT, SIGTERM): on the port asked for, which a run keeps so that the places' addresses its
+// member saved stay good, or on a free port when none is asked for or that one is taken (it says
+// so on standard error). Its first line says where it listens, the next lines the sign-on values
+// that name its pages ("zxpages: value 1004=http://..."), for the run's server; on stopping it
+// lists the requests it read, so a run shows which pages the client loaded.
+//   zxpages [--address 127.0.0.2] [--port PORT]
 
 #include "testing/pages/RunPages.h"
 #include "testing/support/LocalHttpPeer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <pthread.h>
 
 int main(int argc, char** argv)
 {
     std::string address = "127.0.0.2";
+    unsigned long port = 0;
     for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
         if (std::strcmp(argv[i], "--address") == 0 && i + 1 < argc) {
             address = argv[++i];
+        } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc &&
+                   (port = std::strtoul(argv[i + 1], &end, 10), *argv[i + 1] && !*end && port <= 65535)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "zxpages: unknown option \"%s\"\nusage: zxpages [--address ADDRESS]\n",
+            std::fprintf(stderr,
+                         "zxpages: unknown option \"%s\"\nusage: zxpages [--address ADDRESS] [--port PORT]\n",
                          argv[i]);
             return 2;
         }
@@ -31,7 +41,12 @@ int main(int argc, char** argv)
     sigaddset(&stop, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-    win::test::LocalHttpPeer peer(address);
+    auto listening = std::make_unique<win::test::LocalHttpPeer>(address, uint16_t(port));
+    if (port != 0 && listening->Port() == 0) {
+        std::fprintf(stderr, "zxpages: port %lu on %s is taken; listening on a free one\n", port, address.c_str());
+        listening = std::make_unique<win::test::LocalHttpPeer>(address);
+    }
+    win::test::LocalHttpPeer& peer = *listening;
     if (peer.Port() == 0) {
         std::fprintf(stderr, "zxpages: cannot listen on %s\n", address.c_str());
         return 1;

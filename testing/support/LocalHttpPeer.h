@@ -44,14 +44,22 @@ public:
         std::string body;
     };
 
-    // On another loopback address when one is given ("127.0.0.2").
-    explicit LocalHttpPeer(std::string host = "127.0.0.1") : m_host(std::move(host))
+    // On another loopback address when one is given ("127.0.0.2"); on a free port, or on the port
+    // asked for (Port() is 0 when that one is taken).
+    explicit LocalHttpPeer(std::string host = "127.0.0.1", uint16_t port = 0) : m_host(std::move(host))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_port = htons(port);
         if (::inet_pton(AF_INET, m_host.c_str(), &address.sin_addr) != 1)
             return;
+        // The port of an earlier peer that just ended is free again though its closed connections
+        // linger (they count only when both peers allow it, so every peer does); a listener still
+        // on it keeps it taken.
+        const int reuse = 1;
+        if (m_listen >= 0)
+            ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         socklen_t size = sizeof address;
         if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
             ::listen(m_listen, 8) != 0 ||

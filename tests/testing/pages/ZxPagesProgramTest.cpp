@@ -162,6 +162,46 @@ TEST_F(ZxPagesProgramTest, StopsOnTerminateListingTheRequestsItRead)
     EXPECT_EQ(program.firstLine(), "zxpages: GET /missing.htm");
 }
 
+// A run keeps its pages' port: zxpages listens on the port asked for, also right after the last
+// one on it ended with connections closed; when another program holds it, on a free one, saying so.
+TEST(ZxPagesOptionsTest, ListensOnThePortAskedForOrOnAFreeOneWhileItIsTaken)
+{
+    const std::string error =
+        (std::filesystem::temp_directory_path() / ("zxpages-port-" + std::to_string(::getpid()) + ".err"))
+            .string();
+    const auto listening = [](ServerProcess& program) -> unsigned {
+        std::smatch m;
+        const std::string line = program.firstLine();
+        return std::regex_match(line, m, std::regex("zxpages: listening on 127\\.0\\.0\\.2:([0-9]+)"))
+                   ? unsigned(std::stoul(m[1]))
+                   : 0u;
+    };
+    ServerProcess first;
+    ASSERT_TRUE(first.start(ZX_PAGES_PROGRAM, {"--address", kAddress}, error));
+    const unsigned kept = listening(first);
+    ASSERT_NE(kept, 0u) << first.errorOutput();
+    ASSERT_NE(Get(uint16_t(kept), "/lobby.htm"), "");
+    {
+        ServerProcess taken;
+        ASSERT_TRUE(taken.start(ZX_PAGES_PROGRAM, {"--address", kAddress, "--port", std::to_string(kept)}, error));
+        const unsigned other = listening(taken);
+        EXPECT_NE(other, 0u);
+        EXPECT_NE(other, kept);
+        EXPECT_NE(taken.errorOutput().find("zxpages: port " + std::to_string(kept) +
+                                           " on 127.0.0.2 is taken; listening on a free one"),
+                  std::string::npos)
+            << taken.errorOutput();
+        EXPECT_EQ(taken.stop(), 0);
+    }
+    EXPECT_EQ(first.stop(), 0);
+    ServerProcess again;
+    ASSERT_TRUE(again.start(ZX_PAGES_PROGRAM, {"--address", kAddress, "--port", std::to_string(kept)}, error));
+    EXPECT_EQ(listening(again), kept) << again.errorOutput();
+    EXPECT_NE(Get(uint16_t(kept), "/garden.htm").find("<title>The Garden</title>"), std::string::npos);
+    EXPECT_EQ(again.stop(), 0);
+    std::filesystem::remove(error);
+}
+
 TEST(ZxPagesOptionsTest, RefusesUnknownOptionsAndUnusableAddresses)
 {
     struct Case
@@ -171,7 +211,9 @@ TEST(ZxPagesOptionsTest, RefusesUnknownOptionsAndUnusableAddresses)
         const char* error;
     };
     const Case cases[] = {
-        {{"--port", "80"}, 2, "zxpages: unknown option \"--port\""},
+        {{"--port", "65536"}, 2, "zxpages: unknown option \"--port\""},
+        {{"--port", "80x"}, 2, "zxpages: unknown option \"--port\""},
+        {{"--port"}, 2, "zxpages: unknown option \"--port\""},
         {{"--address"}, 2, "zxpages: unknown option \"--address\""},
         {{"--address", "not-an-address"}, 1, "zxpages: cannot listen on not-an-address"},
         {{"--address", "192.0.2.1"}, 1, "zxpages: cannot listen on 192.0.2.1"},
