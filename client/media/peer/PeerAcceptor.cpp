@@ -1,6 +1,7 @@
 #include "client/media/peer/PeerAcceptor.h"
 
 #include "client/media/peer/PeerFrame.h"
+#include "client/media/peer/ThisMachine.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Trace.h"
 
@@ -40,7 +41,10 @@ void PeerAcceptor::OnAccept(int /*nErrorCode*/)
         return;
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-    if (!MayBePartner(text, ntohl(from.sin_addr.s_addr))) {
+    sockaddr_in at{};
+    int atLength = int(sizeof at);
+    const bool atKnown = win::getsockname(accepted, reinterpret_cast<sockaddr*>(&at), &atLength) == 0;
+    if (!atKnown || !MayBePartner(text, ntohl(from.sin_addr.s_addr), ntohl(at.sin_addr.s_addr))) {
         win::trace::Write(std::string("peer: a connection from ") + text + " refused: not the partner");
         return; // `accepted` closes it on leaving
     }
@@ -51,13 +55,19 @@ void PeerAcceptor::OnAccept(int /*nErrorCode*/)
         m_handOver(handle);
 }
 
-bool PeerAcceptor::MayBePartner(const std::string& from, uint32_t fromAddress) const
+bool PeerAcceptor::MayBePartner(const std::string& from, uint32_t fromAddress, uint32_t toAddress) const
 {
     if (!m_partnerAddress.empty())
         return m_partnerAddress == from;
     if (win::clock::NowMs() - m_openedMs > kUnknownPartnerMs)
         return false;
-    return m_loopbackListener || (fromAddress >> 24) != 127;
+    // A connection that comes from the very address it reached was made on this machine, whichever
+    // address that is: the member's LAN address as much as 127.0.0.1.
+    if (fromAddress == toAddress)
+        return false;
+    // Members of one machine (each on a loopback address of its own) reach each other only through
+    // a loopback listener; any other listener is for another machine.
+    return m_loopbackListener || !IsAddressOfThisMachine(fromAddress);
 }
 
 } // namespace peer

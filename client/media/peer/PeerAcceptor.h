@@ -4,9 +4,10 @@
 // the member's file. When the partner's address is known, a connection from anywhere else is
 // closed at once and the listener goes on waiting. When it is not (the place withholds it), the
 // first connection is taken, but only within a limited time after the listener opened (the offer
-// goes out then) and never from this machine unless the listener itself is on a loopback address:
-// the partner is another machine, and a connection from here is another user's program. Runs on
-// the thread that owns the dialog.
+// goes out then) and never from this machine: not from the address it reached, nor from any other
+// of the machine's own addresses unless the listener itself is on a loopback address. The partner
+// is another machine, and a connection from here is another user's program. Runs on the thread
+// that owns the dialog.
 
 #include "platform/framework/CAsyncSocket.h"
 
@@ -38,8 +39,9 @@ public:
     void OnAccept(int nErrorCode) override;
 
 private:
-    // Whether a connection from `from` may be the partner's.
-    bool MayBePartner(const std::string& from, uint32_t fromAddress) const;
+    // Whether a connection from `from` to this machine's `toAddress` (both in host order) may be
+    // the partner's.
+    bool MayBePartner(const std::string& from, uint32_t fromAddress, uint32_t toAddress) const;
 
     std::string m_partnerAddress;
     bool m_loopbackListener = false;

@@ -159,8 +159,9 @@ inline bool WaitUntilPeerThreadsEnd(const char* file = __builtin_FILE(), int lin
                             "every call and transfer thread to end", file, line);
 }
 
-// A connection on loopback address n: `handed` as an acceptor hands it over, `near` connected
-// to it on this thread.
+// A connection to loopback address n: `handed` as an acceptor hands it over, `near` connected
+// to it on this thread from another loopback address (the acceptor refuses a connection from the
+// address it listens on: that is a program of its own machine).
 struct ConnectedPair
 {
     win::SOCKET handed = win::INVALID_SOCKET;
@@ -174,7 +175,7 @@ struct ConnectedPair
         std::string bound;
         win::UINT port = 0;
         acceptor.GetSockName(bound, port);
-        EXPECT_TRUE(near->Create(0, SOCK_STREAM, address.c_str()));
+        EXPECT_TRUE(near->Create(0, SOCK_STREAM, LoopbackAddress(n + 100).c_str()));
         EXPECT_TRUE(near->Connect(address.c_str(), port));
         PumpUntil([this] { return handed != win::INVALID_SOCKET; },
                   "the acceptor to hand the connection over");

@@ -78,19 +78,24 @@ TEST(PeerAcceptorTest, TakesOneConnectionOnlyFromThePartnerAndThenCloses)
 }
 
 // Where the place withholds the partner's address, a connection is still not taken from just
-// anyone: not from a program of this machine when the listener is not itself on loopback, and
-// from nobody once the time for the partner's answer is over. The listener goes on waiting.
+// anyone: not from a program of this machine (from a loopback address when the listener is not
+// itself on loopback, or from the very address the listener was reached at, the way another user
+// of the member's machine reaches its LAN address), and from nobody once the time for the
+// partner's answer is over. The listener goes on waiting.
 TEST(PeerAcceptorTest, AnUnknownPartnerIsNotAProgramOfThisMachineNorLate)
 {
     struct Case
     {
         const char* name;
         bool listenOnAny;
+        bool fromListenerAddress;
         uint64_t laterMs;
     };
     const Case cases[] = {
-        {"a program of this machine", true, 0},
-        {"too late", false, PeerAcceptor::kUnknownPartnerMs + 1},
+        {"a program of this machine", true, false, 0},
+        {"a program at the listener's own address", false, true, 0},
+        {"a program at the address it reached, listening on any", true, true, 0},
+        {"too late", false, false, PeerAcceptor::kUnknownPartnerMs + 1},
     };
     for (const Case& c : cases) {
         win::clock::UseVirtual();
@@ -98,7 +103,8 @@ TEST(PeerAcceptorTest, AnUnknownPartnerIsNotAProgramOfThisMachineNorLate)
         win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
         win::test::RunOnThread([&] {
             ASSERT_TRUE(win::AfxSocketInit());
-            const std::string local = LoopbackAddress(1), stranger = LoopbackAddress(3);
+            const std::string local = LoopbackAddress(1),
+                              stranger = c.fromListenerAddress ? local : LoopbackAddress(3);
             std::vector<win::SOCKET> handed;
             PeerAcceptor acceptor;
             ASSERT_TRUE(acceptor.Open(0, c.listenOnAny ? "" : local, "", [&](win::SOCKET s) { handed.push_back(s); }))
@@ -110,9 +116,12 @@ TEST(PeerAcceptorTest, AnUnknownPartnerIsNotAProgramOfThisMachineNorLate)
 
             RawSocket first(stranger);
             ASSERT_TRUE(first.Connect(local, port)) << c.name;
-            ASSERT_TRUE(PumpUntil([&] { return !traces.empty(); }, "the trace"));
+            ASSERT_TRUE(
+                PumpUntil([&] { return !traces.empty() || !handed.empty(); }, "the refusal or the hand-over"));
             win::test::PumpPending();
-            EXPECT_TRUE(handed.empty()) << c.name;
+            EXPECT_TRUE(handed.empty()) << c.name << ": the stranger's connection was handed over";
+            for (win::SOCKET taken : handed)
+                win::closesocket(taken);
             EXPECT_TRUE(acceptor.IsOpen()) << c.name;
             EXPECT_EQ(first.ReceiveUntilClosed(), "") << c.name;
             ASSERT_EQ(traces.size(), 1u) << c.name;
