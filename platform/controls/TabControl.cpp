@@ -158,6 +158,21 @@ void SelectByUser(HWND hwnd, int index)
     NotifyParent(hwnd, TCN_SELCHANGE);
 }
 
+// The focus shows only as the rectangle inside the selected tab, so a change of focus repaints
+// that tab alone: the pages' windows are siblings lying over the body, and a body repainted under
+// them would cover them until they painted again.
+void InvalidateFocusedTab(HWND hwnd, const TabState& s)
+{
+    std::vector<RECT> rects = TabRects(hwnd, s);
+    if (s.current < 0 || s.current >= int(rects.size()))
+        return;
+    RECT r = rects[size_t(s.current)];
+    r.left -= kRaise;
+    r.right += kRaise;
+    r.top -= kRaise;
+    InvalidateRect(hwnd, &r, TRUE);
+}
+
 int HitTest(HWND hwnd, const TabState& s, POINT p)
 {
     std::vector<RECT> rects = TabRects(hwnd, s);
@@ -198,7 +213,7 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s->hasFocus = message == WM_SETFOCUS;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        InvalidateFocusedTab(hwnd, *s);
         return 0;
     case WM_NCHITTEST: {
         // Only the tabs take the pointer: the pages' windows are the control's siblings lying

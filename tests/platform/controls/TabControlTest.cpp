@@ -214,6 +214,26 @@ TEST_F(TabControlTest, DisplayAreaLiesBelowTheRowAndConvertsBothWays)
               std::vector<LONG>({window.left, window.top, window.right, window.bottom}));
 }
 
+// The focus shows only on the selected tab: gaining or losing it repaints that tab alone, never
+// the display area, where the pages' windows stand over the control.
+TEST_F(TabControlTest, FocusRepaintsOnlyTheSelectedTab)
+{
+    HWND tab = Tabs(TCS_FIXEDWIDTH, {"One", "Two"});
+    SendMessage(tab, TCM_SETITEMSIZE, 0, MAKELPARAM(60, 20));
+    SendMessage(tab, TCM_SETCURSEL, 1, 0);
+    const RECT selected = ItemRect(tab, 1);
+    for (const bool gain : {true, false}) {
+        ValidateRect(tab, nullptr);
+        SetFocus(gain ? tab : nullptr);
+        RECT update{};
+        ASSERT_TRUE(GetUpdateRect(tab, &update, FALSE)) << gain;
+        EXPECT_LE(update.bottom, selected.bottom) << gain << ": the display area is repainted";
+        EXPECT_LT(update.left, selected.right) << gain;
+        EXPECT_GE(update.left, selected.left - 2) << gain;
+        EXPECT_LE(update.right, selected.right + 2) << gain;
+    }
+}
+
 TEST_F(TabControlTest, ClickAsksTheParentFirstAndARefusalKeepsTheSelection)
 {
     HWND tab = Tabs(0, {"One", "Two", "Three"});
