@@ -1,5 +1,6 @@
 #include "buddylist/conference/windows/CInviteToConfDlg.h"
 
+#include "buddylist/conference/windows/BesidePlacement.h"
 #include "buddylist/conference/windows/IConfFrame.h"
 #include "buddylist/conference/windows/PictureButtonSpec.h"
 #include "buddylist/conference/windows/ScreenHitTest.h"
@@ -8,6 +9,7 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/CWinThread.h"
 #include "platform/framework/DataExchange.h"
 
 #include <strings.h>
@@ -58,8 +60,25 @@ win::BOOL CInviteToConfDlg::OnInitDialog()
     };
     place(m_cancel, client.right - w - 60);
     place(m_ok, client.right - w - 7);
+    PlaceBesideMainWindow();
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CInviteToConfDlg::PlaceBesideMainWindow()
+{
+    // The member drags names from the buddy list onto the dialog: it opens beside the list,
+    // never over it.
+    win::CWnd* main = win::AfxGetMainWnd();
+    if (!main || !main->m_hWnd || !main->IsWindowVisible() || main->IsIconic())
+        return;
+    win::RECT beside;
+    win::RECT own;
+    main->GetWindowRect(&beside);
+    GetWindowRect(&own);
+    const win::RECT screen{0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
+    const win::POINT at = BesidePlacement(beside, {own.right - own.left, own.bottom - own.top}, screen);
+    SetWindowPos(nullptr, at.x, at.y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
 }
 
 void CInviteToConfDlg::AddName(const std::string& name)

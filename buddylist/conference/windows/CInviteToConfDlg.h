@@ -55,6 +55,8 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    void PlaceBesideMainWindow();
+
     static inline CInviteToConfDlg* s_open = nullptr;
 
     uint32_t m_conferenceId;

@@ -148,6 +148,48 @@ TEST_F(KestoRepaintXvfbTest, ThePanelShowsAgainWhenAWindowOverItMovesOffAndClose
         << (sheetClosed ? PanelDifferences(*before, *sheetClosed, *frameAt) : -1)
         << " pixels of the panel differ once the Add Person/Group sheet closed";
 
+    // Runner's row chosen, People, Conference...: the invite dialog, onto which the member drags
+    // names from the list, opens beside the list; dragged down by its caption and closed, it
+    // leaves the panel whole.
+    ASSERT_TRUE(win::test::ClickAt(frameAt->x + 60, frameAt->y + 162));
+    const std::shared_ptr<win::gdi::Surface> chosen = SettledPanel(display, "kesto-repaint-chosen.png", *frameAt);
+    ASSERT_TRUE(chosen);
+    const auto invite = [&] { return win::test::MappedWindowTitled(pid_t(pidB), "Invite to Conference"); };
+    std::string inviteWindow;
+    for (int attempt = 0; attempt < 3 && inviteWindow.empty(); ++attempt) {
+        ASSERT_TRUE(win::test::FocusWindow(frame));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "F10", "p", "c"}));
+        Until([&] { return !(inviteWindow = invite()).empty(); }, std::chrono::seconds(10));
+    }
+    ASSERT_FALSE(inviteWindow.empty()) << win::test::ReadWholeFile(traceB());
+    std::optional<win::test::NativeGeometry> inviteAt = win::test::GeometryOf(inviteWindow);
+    ASSERT_TRUE(inviteAt);
+    Shot(display, "kesto-repaint-invite.png");
+    EXPECT_GE(inviteAt->x, frameAt->x + frameAt->width)
+        << "the invite dialog opens over the list at " << inviteAt->x << "," << inviteAt->y;
+    const int inviteGrabX = inviteAt->x + 60, inviteGrabY = inviteAt->y + 8;
+    ASSERT_TRUE(win::test::PointerInputAt(inviteGrabX, inviteGrabY, {"mousedown", "1"}));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(win::test::PointerInputAt(inviteGrabX, inviteGrabY + 30 * step, {}));
+    ASSERT_TRUE(win::test::PointerInputAt(inviteGrabX, inviteGrabY + 120, {"mouseup", "1"}));
+    EXPECT_TRUE(Until([&] {
+        inviteAt = win::test::GeometryOf(inviteWindow);
+        return inviteAt && inviteAt->y >= inviteGrabY + 100;
+    }, std::chrono::seconds(10))) << "the invite dialog did not move";
+    // Closed by its Cancel button, left of Send at the bottom right.
+    ASSERT_TRUE(inviteAt);
+    ASSERT_TRUE(win::test::ClickAt(inviteAt->x + inviteAt->width - 93, inviteAt->y + inviteAt->height - 20));
+    ASSERT_TRUE(Until([&] { return invite().empty(); }, std::chrono::seconds(10)));
+    std::shared_ptr<win::gdi::Surface> inviteClosed;
+    EXPECT_TRUE(Until(
+        [&] {
+            inviteClosed = Shot(display, "kesto-repaint-invite-closed.png");
+            return inviteClosed && PanelDifferences(*chosen, *inviteClosed, *frameAt) == 0;
+        },
+        std::chrono::seconds(20)))
+        << (inviteClosed ? PanelDifferences(*chosen, *inviteClosed, *frameAt) : -1)
+        << " pixels of the panel differ once the invite dialog closed";
+
     ASSERT_NO_FATAL_FAILURE(EndB(b));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

@@ -3,6 +3,7 @@
 // from the frame or empty, the title for new conferences only, the length limits, OK for a new
 // and an existing conference, Cancel).
 
+#include "buddylist/conference/windows/BesidePlacement.h"
 #include "buddylist/conference/windows/CInviteFromDlg.h"
 #include "buddylist/conference/windows/CInviteToConfDlg.h"
 #include "buddylist/conference/windows/ConfWindowFactory.h"
@@ -252,6 +253,31 @@ TEST_F(InvitationDialogsTest, TheInviteDialogTakesDropsOnItsListAndAsShown)
     dialog->UpdateWindow();
     EXPECT_TRUE(present::HeadlessPresenter::SaveWindowPng(dialog->m_hWnd, std::string(ZX_TEST_OUTPUT) +
                                                                               "/kesto-invite-to.png"));
+}
+
+// The invite dialog opens beside the buddy list: right of it, else left of it, else at the
+// screen's right edge; at the list's top, kept on the screen.
+TEST(BesidePlacementTest, RightElseLeftElseTheScreensEdge)
+{
+    const RECT screen{0, 0, 800, 600};
+    struct Case
+    {
+        const char* name;
+        RECT beside;
+        SIZE size;
+        POINT at;
+    } cases[] = {
+        {"right of it", {0, 0, 200, 300}, {340, 230}, {200, 0}},
+        {"left of it", {500, 40, 700, 340}, {340, 230}, {160, 40}},
+        {"neither: the screen's edge", {100, 0, 600, 300}, {340, 230}, {460, 0}},
+        {"kept above the screen's bottom", {0, 500, 200, 590}, {340, 230}, {200, 370}},
+        {"kept below the screen's top", {0, -50, 200, 250}, {340, 230}, {200, 0}},
+    };
+    for (const Case& c : cases) {
+        const POINT at = BesidePlacement(c.beside, c.size, screen);
+        EXPECT_EQ(at.x, c.at.x) << c.name;
+        EXPECT_EQ(at.y, c.at.y) << c.name;
+    }
 }
 
 TEST(ConfWindowFactoryTest, WindowsCascadeFromUnderACaptionAMenuAndTwoFrames)
