@@ -22,6 +22,7 @@ namespace {
 struct RecordingLinkParsers : IPlaceLinkParsers
 {
     void HandleLink(const std::string& address) override { handed.push_back(address); }
+    bool IsPlaceLink(const std::string&) override { return false; }
     PlaceCommand ParseCommandLine(const std::string&) override
     {
         __builtin_trap(); // the address policy never reads a command line

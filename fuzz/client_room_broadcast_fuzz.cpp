@@ -48,6 +48,7 @@ public:
     }
     void SetStatusText(const std::string& text, bool) override { Touch(text); }
     void HandleLink(const std::string& address) override { Touch(address); }
+    bool IsPlaceLink(const std::string&) override { return false; }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 
     std::vector<BulletEntry> bullets;

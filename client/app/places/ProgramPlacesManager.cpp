@@ -101,9 +101,9 @@ void ProgramPlaces::OpenAddress(const std::string& address)
     CPlace* place = m_app.GetPlace();
     if (!place)
         return;
-    // Server descriptions and favourites made from them are outside text: only what the address
-    // rule allows is opened, anything else just beeps.
-    const AddressOutcome outcome = FollowAddress(
+    // Places are named by the members who make them, and favourites are made from them: only a
+    // web page opens, anything else just beeps.
+    const AddressOutcome outcome = FollowPlaceName(
         CPlace::WithScheme(address), [place](const std::string& allowed) { place->OpenUrl(allowed, 0, 1); },
         m_app.Neighbours().placeLinks);
     if (outcome == AddressOutcome::Refused)

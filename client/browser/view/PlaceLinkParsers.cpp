@@ -14,6 +14,13 @@ void PlaceLinkParsers::HandleLink(const std::string& address)
     RunActionLink(address, m_host.ActionPlace(), context.servers.kwoSuffix, /*trusted=*/true, m_pending);
 }
 
+bool PlaceLinkParsers::IsPlaceLink(const std::string& address)
+{
+    std::string page, parameters;
+    int ownScheme = 0;
+    return CPlaceAddress::SplitPlaceLink(address, page, parameters, ownScheme);
+}
+
 PlaceCommand PlaceLinkParsers::ParseCommandLine(const std::string& commandLine)
 {
     CPlaceAddress place(m_host.GetPlaceAddressContext());

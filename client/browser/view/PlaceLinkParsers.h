@@ -14,6 +14,7 @@ public:
     explicit PlaceLinkParsers(IBrowserHost& host) : m_host(host) {}
 
     void HandleLink(const std::string& address) override;
+    bool IsPlaceLink(const std::string& address) override;
     PlaceCommand ParseCommandLine(const std::string& commandLine) override;
     bool OnUrlReply(uint32_t requestNumber, const TmblList& members)
     {

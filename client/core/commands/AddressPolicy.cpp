@@ -38,6 +38,14 @@ void TraceRefused(const std::string& what, const std::string& address)
                       std::to_string(address.size()) + " bytes");
 }
 
+bool ContainsNoCase(std::string_view text, std::string_view word)
+{
+    for (size_t i = 0; i + word.size() <= text.size(); ++i)
+        if (win::EqualsNoCase(text.substr(i, word.size()), word))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string_view AddressScheme(std::string_view address)
@@ -77,6 +85,18 @@ AddressOutcome FollowAddress(const std::string& address, const std::function<voi
     }
     TraceRefused("Address", address);
     return AddressOutcome::Refused;
+}
+
+AddressOutcome FollowPlaceName(const std::string& address, const std::function<void(const std::string&)>& open,
+                               IPlaceLinkParsers* parsers)
+{
+    const bool placeLink = parsers ? parsers->IsPlaceLink(address) : ContainsNoCase(address, "zxurl");
+    if (!IsWebAddress(address) || placeLink) {
+        TraceRefused("Place name", address);
+        return AddressOutcome::Refused;
+    }
+    open(address);
+    return AddressOutcome::Opened;
 }
 
 void ClearUnlessAllowedPlace(std::string& place)

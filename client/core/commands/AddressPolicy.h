@@ -32,6 +32,14 @@ AddressOutcome FollowAddress(const std::string& address, const std::function<voi
 AddressOutcome FollowAddress(const std::string& address, const std::function<void(const std::string&)>& open,
                              IPlaceLinkParsers* parsers);
 
+// A place name that a member chose (a group's move, a private room's title, a place list's row, a
+// stage's locator) is no address of the community's: it opens only as a web page that is no place
+// link ("?ZXURL=1"), and the suite's own links in it are refused, so that nothing a member names
+// runs as a command of the community. Without parsers every web address that might carry a place
+// link is refused.
+AddressOutcome FollowPlaceName(const std::string& address, const std::function<void(const std::string&)>& open,
+                               IPlaceLinkParsers* parsers);
+
 // A place that a place link, a command line, a hand-over file or a login link names is a web page
 // or a path without a scheme: any other scheme (the suite's own above all) would let a foreign
 // text smuggle a command through the place. Such a place is cleared, and traced as refused.

@@ -225,6 +225,12 @@ void CPlace::OpenUrl(const std::string& url, int frame, int follow)
         App().Neighbours().placeLinks);
 }
 
+void CPlace::OpenPlaceName(const std::string& name, int frame, int follow)
+{
+    FollowPlaceName(
+        name, [&](const std::string& page) { OpenUrl(page, frame, follow); }, App().Neighbours().placeLinks);
+}
+
 std::string CPlace::WithScheme(const std::string& address)
 {
     return address.find("://") == std::string::npos ? "http://" + address : address;
@@ -237,8 +243,13 @@ void CPlace::SetTargetAddress(const std::string& address)
 
 void CPlace::OpenPlacePage(const std::string& url)
 {
-    App().Browser().ExpectPlaceEntry(url);
-    OpenUrl(url, 0, 1);
+    FollowPlaceName(
+        url,
+        [&](const std::string& page) {
+            App().Browser().ExpectPlaceEntry(page);
+            OpenUrl(page, 0, 1);
+        },
+        App().Neighbours().placeLinks);
 }
 
 void CPlace::OpenLink(const std::string& url)

@@ -82,11 +82,14 @@ public:
     // an http or https address; a place link goes to the place-link parsers, anything else is
     // refused (AddressPolicy.h).
     void OpenUrl(const std::string& url, int frame, int follow);
+    // The same for a place name a member chose (a tour's new place, a private room's title, a
+    // stage's page, a found member's place): only a web page that is no place link opens.
+    void OpenPlaceName(const std::string& name, int frame, int follow);
     // A link the user followed: the page's own title, shown in the room (the link-navigation
     // flags), then opened and recorded.
     void OpenLink(const std::string& url);
-    // Opens the page of a place the member goes to (the place where Locate found a member): the
-    // place is entered even when its page cannot be loaded.
+    // Opens the page of a place the member goes to (the place where Locate found a member, a
+    // name of a member's choice): the place is entered even when its page cannot be loaded.
     void OpenPlacePage(const std::string& url);
 
     // Moves the local user to another place or replica.

@@ -195,16 +195,17 @@ void CPlace::EchoBrowserUrl()
 
 void CPlace::OpenArrivedPage()
 {
+    // The place a group moved to and a private room's title are names members chose.
     if (m_moving) {
         if (isPublicPlaceType(type()))
-            OpenUrl(m_url, 1, 1);
+            OpenPlaceName(m_url, 1, 1);
         else if (!m_titleKept)
             m_title = m_url;
     } else if (isPrivatePlaceType(type())) {
         std::string pageUrl;
         GetPageUrl(pageUrl);
         if (title() != pageUrl)
-            OpenUrl(title(), 1, 1);
+            OpenPlaceName(title(), 1, 1);
     }
 }
 
@@ -248,13 +249,14 @@ void CPlace::EnterAuditorium()
     m_inRoom = 0;
     if (IsTourOrGameOwner(myself()))
         app.Elements().RepositionMyself();
+    // The stage's page is the host's choice, and the place's name may be a tour leader's.
     if (const ZxAttribute* locator = InfoAttribute(list0(), kLocatorAttribute)) {
-        OpenUrl(locator->text, 1, 1);
+        OpenPlaceName(locator->text, 1, 1);
     } else {
         std::string pageUrl;
         GetPageUrl(pageUrl);
         if (name() != pageUrl)
-            OpenUrl(name(), 1, 1);
+            OpenPlaceName(name(), 1, 1);
     }
     const ZxAttribute* slideShow = InfoAttribute(list0(), kSlideShowAttribute);
     if (slideShow && slideShow->kind == ZxAttribute::Text)

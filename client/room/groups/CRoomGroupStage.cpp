@@ -23,9 +23,9 @@ void CRoomGroup::attributeChanged(const ZxAttribute& attribute)
     IGroupPlace& place = m_neighbours.place;
     switch (attribute.key) {
     case kLocatorAttribute:
-        // The server's text goes through the one address rule: only web pages open in the view.
-        FollowAddress(
-            attribute.text, [&](const std::string& url) { place.OpenUrlInView(url); }, place.LinkParsers());
+        // The stage host's choice: a place name, opened only as a web page.
+        FollowPlaceName(
+            attribute.text, [&](const std::string& url) { place.OpenUrlInView(url); }, &place.LinkParsers());
         break;
     case kSlideShowAttribute:
         place.ExecuteSlideShow(attribute.text);
@@ -44,9 +44,9 @@ void CRoomGroup::attributeRemoved(const ZxAttribute& attribute)
         return;
     IGroupPlace& place = m_neighbours.place;
     if (attribute.key == kLocatorAttribute) {
-        FollowAddress(
+        FollowPlaceName(
             place.PlaceAddress(), [&](const std::string& url) { place.OpenUrlInView(url); },
-            place.LinkParsers());
+            &place.LinkParsers());
     } else if (attribute.key == kStageRows) {
         if (place.MaySpeak() && place.HostId() == 0)
             place.SetSpeaker(0, 0);

@@ -1,6 +1,7 @@
 // Every way an address from outside reaches the place's view, fed a web page, a script, a local
 // file, a data page and a place link: only the web page reaches the browser frame, a place link
-// reaches the place-link parsers where it is a link (not where it is named as a place), and every
+// reaches the place-link parsers where the community gave it as a link (not where it is named as a
+// place, nor where a member chose the name), and every
 // refused address leaves one trace line and nothing else. The application, the place, the
 // automation owner, the browser view and the parsers are the real ones; the browser frame is the
 // core kit's recording stand-in.
@@ -40,6 +41,7 @@ public:
     {
         m_log.push_back("HandleLink(" + RecordingNeighbours::Quote(address) + ")");
     }
+    bool IsPlaceLink(const std::string& address) override { return m_parsers.IsPlaceLink(address); }
     PlaceCommand ParseCommandLine(const std::string& commandLine) override
     {
         return m_parsers.ParseCommandLine(commandLine);
@@ -151,6 +153,7 @@ TEST_F(AddressSourcesTest, OnlyWebPagesReachTheFrameAndPlaceLinksTheirParsers)
 {
     const std::string web = "http://chat.example.net/den.htm";
     const std::string placeLink = "zx://chat.example.net/lobby";
+    const std::string disguisedLink = "http://chat.example.net/den.htm?ZXURL=1&Name=Mallory";
     const std::vector<std::string> refused = {"javascript:alert(1)", "file:///etc/passwd",
                                               "data:text/html,<script>alert(1)</script>"};
     // The session starts: the start place and the home pages are given to the frame.
@@ -163,6 +166,8 @@ TEST_F(AddressSourcesTest, OnlyWebPagesReachTheFrameAndPlaceLinksTheirParsers)
         const char* opened;
         // Whether a place link is a link here (it reaches the parsers) or names a place (dropped).
         bool linkFollowed;
+        // A place name a member chose: no place link, nor a web page that carries one, opens.
+        bool memberChosen = false;
     };
     const Source sources[] = {
         {"a group leader's navigate",
@@ -170,21 +175,21 @@ TEST_F(AddressSourcesTest, OnlyWebPagesReachTheFrameAndPlaceLinksTheirParsers)
              Place().moving(nullptr, a, ZxLocator());
              Place().navigated(0, 0, "Hall");
          },
-         "OpenUrl(%, 1) | SetHistoryRecording(1)", true},
+         "OpenUrl(%, 1) | SetHistoryRecording(1)", false, true},
         {"a private place's title",
          [this](const std::string& a) {
              Place().setType(0x820);
              Place().setTitle(a);
              Place().navigated(0, 0, "Den");
          },
-         "OpenUrl(%, 1) | SetHistoryRecording(1)", true},
+         "OpenUrl(%, 1) | SetHistoryRecording(1)", false, true},
         {"an auditorium's name",
          [this](const std::string& a) {
              Place().setType(0x801);
              Place().info()->setName(a);
              Place().navigated(0, 0, "Stage");
          },
-         "OpenUrl(%, 1) | SetHistoryRecording(1)", true},
+         "OpenUrl(%, 1) | SetHistoryRecording(1)", false, true},
         {"the sign-on's home page (1006)",
          [&](const std::string& a) {
              ZxAttribute value;
@@ -253,6 +258,15 @@ TEST_F(AddressSourcesTest, OnlyWebPagesReachTheFrameAndPlaceLinksTheirParsers)
         EXPECT_EQ(Reached(),
                   source.linkFollowed ? "HandleLink(" + RecordingNeighbours::Quote(placeLink) + ")" : "");
         EXPECT_EQ(refusals.size(), source.linkFollowed ? 0u : 1u);
+
+        // A web page that carries a place link reaches the parsers through the view where it is
+        // opened: no name a member chose may be one.
+        if (source.memberChosen) {
+            Forget();
+            source.feed(disguisedLink);
+            EXPECT_EQ(Reached(), "");
+            EXPECT_EQ(refusals.size(), 1u);
+        }
 
         for (const std::string& address : refused) {
             SCOPED_TRACE(address);

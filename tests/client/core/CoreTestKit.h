@@ -738,6 +738,7 @@ public:
     }
     IPlaceLinkParsers* PlaceLinks() override { return this; }
     void HandleLink(const std::string& address) override { Note("HandleLink", {Quote(address)}); }
+    bool IsPlaceLink(const std::string& address) override { return address.find("ZXURL=1") != std::string::npos; }
     // What ParseCommandLine answers, whatever the text.
     PlaceCommand parsedCommandLine;
     PlaceCommand ParseCommandLine(const std::string& commandLine) override

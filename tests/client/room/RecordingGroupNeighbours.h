@@ -234,6 +234,7 @@ public:
 
     // ---- link parsers ----
     void HandleLink(const std::string& address) override { note("parsers link '" + address + "'"); }
+    bool IsPlaceLink(const std::string& address) override { return address.find("ZXURL=1") != std::string::npos; }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 
     // Settings and state the tests turn.

@@ -23,6 +23,7 @@ public:
     void SetBroadcastOnDisplay(bool) override {}
     void HideBroadcast() override {}
     void HandleLink(const std::string&) override {}
+    bool IsPlaceLink(const std::string&) override { return false; }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };
 

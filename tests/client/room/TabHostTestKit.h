@@ -126,6 +126,7 @@ public:
             status = line.text;
     }
     void HandleLink(const std::string& address) override { log.push_back("parser " + address); }
+    bool IsPlaceLink(const std::string& address) override { return address.find("ZXURL=1") != std::string::npos; }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 
     std::vector<std::string> Take()

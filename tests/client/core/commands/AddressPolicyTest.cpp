@@ -17,6 +17,7 @@ class RecordingParsers : public IPlaceLinkParsers
 public:
     std::vector<std::string> links;
     void HandleLink(const std::string& address) override { links.push_back(address); }
+    bool IsPlaceLink(const std::string& address) override { return address.find("ZXURL=1") != std::string::npos; }
     PlaceCommand ParseCommandLine(const std::string&) override { return {}; }
 };
 
@@ -65,6 +66,50 @@ TEST(AddressPolicyTest, EachAddressMeetsOneOutcome)
         EXPECT_EQ(alone,
                   c.outcome == AddressOutcome::Opened ? AddressOutcome::Opened : AddressOutcome::Refused);
         EXPECT_EQ(traces.size(), alone == AddressOutcome::Refused ? 1u : 0u);
+    }
+    win::trace::ResetToEnvironment();
+}
+
+// A place name a member chose opens only as a web page that carries no place link; the suite's own
+// links are refused, never handed to the parsers.
+TEST(AddressPolicyTest, APlaceNameAMemberChoseOpensOnlyAsAWebPage)
+{
+    struct Case
+    {
+        const char* name;
+        bool opened;
+        // Without parsers to ask: every web address that might carry a place link is refused.
+        bool openedAlone;
+    };
+    const Case cases[] = {
+        {"http://www.example.net/hall.htm", true, true},
+        {"HTTPS://www.example.net/", true, true},
+        {"http://www.example.net/hall.htm?ZXURL=1&Name=Mallory", false, false},
+        {"http://www.example.net/zxurl/hall.htm", true, false},
+        {"zx:///?Place=http://x/&Name=Mallory", false, false},
+        {"zxm://x/?actn=2&guestName=Teo&msg=hi", false, false},
+        {"ZXM://x/?actn=6&msg=hi", false, false},
+        {"zxs://x/?nickname=Jo&pswd=secret", false, false},
+        {"javascript:alert(1)", false, false},
+        {"hall.htm", false, false},
+        {"", false, false},
+    };
+    std::vector<std::string> traces;
+    win::trace::SetCallback([&](std::string_view line) { traces.emplace_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingParsers parsers;
+        for (IPlaceLinkParsers* reachable : {static_cast<IPlaceLinkParsers*>(&parsers), (IPlaceLinkParsers*)nullptr}) {
+            const bool expected = reachable ? c.opened : c.openedAlone;
+            std::vector<std::string> opened;
+            traces.clear();
+            const AddressOutcome outcome =
+                FollowPlaceName(c.name, [&](const std::string& a) { opened.push_back(a); }, reachable);
+            EXPECT_EQ(outcome, expected ? AddressOutcome::Opened : AddressOutcome::Refused);
+            EXPECT_EQ(opened, expected ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+            EXPECT_EQ(traces.size(), expected ? 0u : 1u);
+        }
+        EXPECT_EQ(parsers.links, std::vector<std::string>{});
     }
     win::trace::ResetToEnvironment();
 }

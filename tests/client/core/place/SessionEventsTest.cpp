@@ -163,7 +163,9 @@ TEST_F(SessionEventsTest, AuditoriumAddressGoesThroughTheAddressPolicy)
     const Case cases[] = {
         {"http://stage.example/event", "OpenUrl(\"http://stage.example/event\", 1) | SetHistoryRecording(1)"},
         {"HTTPS://stage.example/", "OpenUrl(\"HTTPS://stage.example/\", 1) | SetHistoryRecording(1)"},
-        {"zx://chat.example.net/hall", "HandleLink(\"zx://chat.example.net/hall\")"},
+        // The stage's page is the host's choice: no link of the suite's runs from it.
+        {"zx://chat.example.net/hall", ""},
+        {"http://stage.example/event?ZXURL=1&Name=Mallory", ""},
         {"javascript:alert(1)", ""},
         {"file:///etc/passwd", ""},
     };
@@ -184,7 +186,7 @@ TEST_F(SessionEventsTest, AuditoriumAddressGoesThroughTheAddressPolicy)
         EXPECT_EQ(opened, c.effects) << c.address;
         bool refusedTraced = false;
         for (const std::string& t : traces)
-            refusedTraced |= t.find("Address refused") != std::string::npos;
+            refusedTraced |= t.find("Place name refused") != std::string::npos;
         EXPECT_EQ(refusedTraced, std::string(c.effects).empty()) << c.address;
     }
 }

@@ -37,7 +37,10 @@ TEST_F(CRoomGroupStageTest, TheStagePageOpensOnlyWebAddresses)
     const Case cases[] = {
         {"http://events.test/stage", "place open 'http://events.test/stage'"},
         {"HTTPS://events.test/stage", "place open 'HTTPS://events.test/stage'"},
-        {"zx://place/stage", "parsers link 'zx://place/stage'"},
+        // The host's choice of page: no link of the suite's runs from it, nor one a web page carries.
+        {"zx://place/stage", ""},
+        {"zxm://x/?actn=6&msg=hi", ""},
+        {"http://events.test/stage?ZXURL=1&Name=Mallory", ""},
         {"javascript:x", ""},
         {"file:/x", ""},
         {"data:text/html,x", ""},

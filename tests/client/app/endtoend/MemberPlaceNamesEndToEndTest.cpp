@@ -1,0 +1,153 @@
+// Place names that members choose, against the test server, headless on the virtual clock: a tour
+// leader moving the tour to a "place" named by an action link or a web page carrying a place link,
+// a stage host's page given as an action link, and a place list's row named by an action link.
+// None of them makes the program speak for its member: no search, no text to the event service,
+// no other nickname; only the community's own addresses are its commands.
+
+#include "client/app/places/ProgramPlaces.h"
+#include "client/community/places/CPlacesManager.h"
+#include "client/core/app/CRarozedApp.h"
+#include "client/core/commands/CommandIds.h"
+#include "client/core/neighbours/IBrowserUi.h"
+#include "client/core/place/CPlace.h"
+#include "lib/zx/ZxAttribute.h"
+#include "lib/zx/place/ZxElementInfo.h"
+#include "lib/zx/place/ZxGroup.h"
+#include "lib/zx/place/ZxMember.h"
+#include "testing/server/place/AuditoriumService.h"
+#include "testing/server/place/PlaceModel.h"
+#include "tests/client/app/endtoend/VirtualClockRoomTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace memberplacenames {
+namespace {
+
+using namespace firstscreen;
+using zxtest::ModelLocator;
+using zxtest::NamedValue;
+
+constexpr uint16_t kTourType = 0x201;
+constexpr uint16_t kCoolPlace = 0x882;
+constexpr uint16_t kLocatorAttribute = 21;
+// The member search (message 10): an action link's lookup of its guest.
+const std::string kSearchHead = "00 0a 00";
+const std::string kSearchLink = "zxm://x/?actn=2&guestName=Teo&msg=hi";
+
+class MemberPlaceNamesEndToEndTest : public VirtualClockRoomTest
+{
+protected:
+    CPlace& Place() { return *Program().App().GetPlace(); }
+    std::vector<std::string> Searches() { return scenario->Server().FramesOf("Runner", kSearchHead); }
+    std::vector<std::string> ServiceTexts()
+    {
+        std::vector<std::string> texts;
+        for (const zxtest::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
+            if (t.member == "Runner")
+                texts.push_back(std::to_string(t.kind) + " " + t.text);
+        return texts;
+    }
+};
+
+TEST_F(MemberPlaceNamesEndToEndTest, ATourLeadersPlaceNameRunsNothingOnTheFollowersProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom());
+    const std::string start = scenario->Options().StartPlace();
+    uint32_t tour = 0;
+    {
+        auto model = scenario->Server().Model();
+        tour = model->addGroup(start, 0, kTourType, "tour", 4, 0x05, ModelLocator::pair(3000, 3000));
+        const uint32_t leader = model->addMember(start, tour, "Leader", ModelLocator::number(1));
+        model->setOwner(start, tour, leader);
+    }
+    Settle();
+    // The member follows the tour, as a click on its window asks.
+    ASSERT_EQ(Place().myself()->requestEnter(tour, 4), 0u);
+    ASSERT_TRUE(scenario->Until([&] {
+        Settle();
+        return Place().myself()->parent() && Place().myself()->parent()->id() == tour;
+    })) << Boxes();
+    const std::string page = Program().App().Browser().GetPageUrl();
+    const std::string nickname = Program().App().GetSettings().GetServerNickName(Program().App().m_serverHost);
+
+    const std::string names[] = {
+        kSearchLink,
+        "http://127.0.0.2/hall.htm?ZXURL=1&Name=Mallory",
+        "zx:///?Place=http://127.0.0.2/other.htm&Name=Mallory",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(scenario->Server().Model()->orderMove("Runner", name, ModelLocator::pair(5000, 5000)));
+        ASSERT_TRUE(scenario->Until([&] {
+            Settle();
+            return Place().name() == name && Place().entered() && Place().m_moving == 0;
+        })) << Boxes();
+        Advance(500);
+        Shoot("member-place-name-tour");
+        EXPECT_EQ(Searches(), std::vector<std::string>{});
+        EXPECT_EQ(Program().App().Browser().GetPageUrl(), page) << "no page of the name opens";
+        EXPECT_EQ(Program().App().GetSettings().GetServerNickName(Program().App().m_serverHost), nickname);
+        EXPECT_EQ(scenario->Server().Server().memberConnection("Mallory"), 0);
+        EXPECT_EQ(Place().myself()->parent()->id(), tour) << "the member moved on with the tour only";
+    }
+}
+
+TEST_F(MemberPlaceNamesEndToEndTest, AStageHostsPageGivenAsAnActionLinkSendsNothingFromTheAudience)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{2, 10, "Row"}));
+    ASSERT_EQ(Place().myself()->parent(), Place().list1()) << "in the audience";
+    const std::string start = scenario->Options().StartPlace();
+    const std::string page = Program().App().Browser().GetPageUrl();
+    // What the member told the event service on its own: that it came.
+    const std::vector<std::string> told = ServiceTexts();
+    // The host's page for the stage: every member of the audience would say the host's line to
+    // the event service (action 6), or look a guest up (action 2).
+    for (const std::string& link : {std::string("zxm://x/?actn=6&msg=Vote+for+Mallory"), kSearchLink}) {
+        SCOPED_TRACE(link);
+        ASSERT_TRUE(scenario->Server().Model()->setAttribute(start, 0, NamedValue::Text(kLocatorAttribute, link)));
+        ASSERT_TRUE(scenario->Until([&] {
+            Settle();
+            const ZxAttribute* locator = Place().list0()->info()->findAttribute(kLocatorAttribute);
+            return locator && locator->text == link;
+        })) << Boxes();
+        Advance(500);
+        EXPECT_EQ(ServiceTexts(), told);
+        EXPECT_EQ(Searches(), std::vector<std::string>{});
+        EXPECT_EQ(Program().App().Browser().GetPageUrl(), page);
+    }
+    // A web page as the stage's page opens in the view, as it always did.
+    const std::string stagePage = "http://127.0.0.2/stage.htm";
+    ASSERT_TRUE(scenario->Server().Model()->setAttribute(start, 0, NamedValue::Text(kLocatorAttribute, stagePage)));
+    EXPECT_TRUE(scenario->Until([&] {
+        Settle();
+        return Program().App().Browser().GetPageUrl() == stagePage;
+    })) << Program().App().Browser().GetPageUrl();
+}
+
+TEST_F(MemberPlaceNamesEndToEndTest, GoOnAPlaceListRowNamedByAnActionLinkSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [](zxtest::PlaceModel& model) {
+        model.definePlace(kSearchLink, 30, kCoolPlace, "Cool Tricks");
+    }));
+    const std::string page = Program().App().Browser().GetPageUrl();
+    Window()->SendMessage(win::WM_COMMAND, kCmdQuickDirectory, 0);
+    Settle();
+    CPlacesManager* manager = Program().Places().Manager();
+    ASSERT_NE(manager, nullptr);
+    CPlacesListDlg& cool = *manager->TabRow()->FindDialog(PlacesKind::Cool);
+    ASSERT_TRUE(scenario->Until([&] {
+        Settle();
+        return cool.GetState() == CPlacesListDlg::kReady && cool.List().GetItemCount() == 1;
+    })) << Boxes();
+    Shoot("member-place-name-places-list");
+    cool.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CPlacesListDlg::kGoId, win::BN_CLICKED), 0);
+    Advance(500);
+    EXPECT_EQ(Searches(), std::vector<std::string>{});
+    EXPECT_EQ(Program().App().Browser().GetPageUrl(), page);
+}
+
+} // namespace
+} // namespace memberplacenames
