@@ -8,6 +8,8 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/user/wm/Presenter.h"
 
+#include <algorithm>
+
 namespace win {
 namespace {
 
@@ -44,6 +46,22 @@ RECT ToPixels(SHORT x, SHORT y, SHORT cx, SHORT cy)
     r.right = r.left + MulDiv(cx, base.cx, 4);
     r.bottom = r.top + MulDiv(cy, base.cy, 8);
     return r;
+}
+
+// Centred over the owner's top window while that shows, else on the work area; kept within the
+// work area, so that over an owner near the screen's edge the caption and left side stay in reach.
+POINT CentredOverOwner(HWND owner, int width, int height)
+{
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    RECT area = work;
+    if (HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+        top && IsWindowVisible(top) && !IsIconic(top))
+        GetWindowRect(top, &area);
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    return POINT{std::max<int>(work.left, std::min<int>(x, work.right - width)),
+                 std::max<int>(work.top, std::min<int>(y, work.bottom - height))};
 }
 
 bool IsPushButton(HWND hwnd)
@@ -243,15 +261,18 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate& dialog,
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     POINT at{client.left + frame.left, client.top + frame.top};
-    if (dialog.style & DS_CENTER) {
+    // A window of its own whose template names no place would stand at its owner's client corner,
+    // its border cut off by the screen's edge under a maximised owner: it opens centred instead.
+    const bool ownWindow = !(style & WS_CHILD);
+    const bool noPlace = dialog.x == 0 && dialog.y == 0 && !(dialog.style & DS_ABSALIGN);
+    if (ownWindow && ((dialog.style & DS_CENTER) || noPlace)) {
+        at = CentredOverOwner(owner, width, height);
+    } else if (dialog.style & DS_CENTER) {
         RECT area;
-        if (owner && !(style & WS_CHILD))
-            GetWindowRect(GetAncestor(owner, GA_ROOT), &area);
-        else
-            SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
         at = POINT{area.left + (area.right - area.left - width) / 2,
                    area.top + (area.bottom - area.top - height) / 2};
-    } else if (owner && !(style & WS_CHILD) && !(dialog.style & DS_ABSALIGN)) {
+    } else if (owner && ownWindow && !(dialog.style & DS_ABSALIGN)) {
         // Template positions count from the owner's client area.
         ClientToScreen(owner, &at);
     }

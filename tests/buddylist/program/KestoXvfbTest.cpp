@@ -1,7 +1,8 @@
 // kesto on a private X server with its SDL2 windows: with nothing saved it shows Sign In, a
 // member name and password are typed into the native window as a user types them, kesto signs
 // on to the test server and its title names the member; its list of buddies shows one who comes
-// online, and no browser runs for it; Preferences opens from the menu by the keyboard. The Conference command on the buddy
+// online, and no browser runs for it; Preferences opens from the menu by the keyboard, and About
+// opens centred over the frame. The Conference command on the buddy
 // member Ann opens a conference window that she joins. The web tab, clicked, shows its page, and
 // the window answers while the browser starts. Screenshots are saved for a look.
 
@@ -23,6 +24,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -190,6 +192,32 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         EXPECT_TRUE(
             WaitUntil([&] { return win::test::MappedWindowTitled(pid_t(pid), "Preferences").empty(); }));
     }
+
+    // Help, About... by the keyboard: the dialog opens centred over the frame as far as the screen
+    // lets it, not at the frame's client corner against the screen's edge.
+    std::string about;
+    const auto aboutShown = [&] {
+        return !(about = win::test::MappedWindowTitled(pid_t(pid), "About Raruviz Buddy List")).empty();
+    };
+    for (int attempt = 0; attempt < 3 && !aboutShown(); ++attempt) {
+        ASSERT_TRUE(win::test::FocusWindow(titled));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "F10", "h", "a"}));
+        win::test::PollUntil(aboutShown, std::chrono::seconds(10));
+    }
+    ASSERT_FALSE(about.empty()) << win::test::ReadWholeFile(trace);
+    const std::optional<win::test::NativeGeometry> aboutAt = win::test::GeometryOf(about);
+    ASSERT_TRUE(aboutAt);
+    const std::string aboutPng = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-about.png";
+    EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", aboutPng}), 0);
+    const int centredX =
+        std::clamp(frameAt->x + (frameAt->width - aboutAt->width) / 2, 0, 800 - aboutAt->width);
+    const int centredY =
+        std::clamp(frameAt->y + (frameAt->height - aboutAt->height) / 2, 0, 600 - aboutAt->height);
+    EXPECT_NEAR(aboutAt->x, centredX, 1) << "at " << aboutAt->x << "," << aboutAt->y;
+    EXPECT_NEAR(aboutAt->y, centredY, 1) << "at " << aboutAt->x << "," << aboutAt->y;
+    ASSERT_TRUE(win::test::FocusWindow(about));
+    ASSERT_TRUE(win::test::TypeKeys("", {"Escape"}));
+    EXPECT_TRUE(WaitUntil([&] { return !aboutShown(); }));
 
     End(pid_t(pid), kesto, trace);
 }

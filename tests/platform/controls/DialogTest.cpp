@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceBlobWriter.h"
 #include "tests/platform/controls/ControlsTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace win::test {
@@ -101,6 +102,67 @@ TEST_F(DialogTest, TemplateBecomesAWindowSizedInDialogUnits)
     char cls[16];
     GetClassName(d, cls, int(sizeof cls));
     EXPECT_STREQ(cls, WC_DIALOG);
+}
+
+// A template that names no place opens centred over its owner, within the work area (and on the
+// work area with no owner or a hidden one); a place the template names counts from the owner's
+// client corner.
+TEST_F(DialogTest, TemplateWithoutAPlaceOpensCentredOverItsOwner)
+{
+    RECT work;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    HWND nearCorner = Make(nullptr, WS_POPUP | WS_VISIBLE, -60, -40, 200, 150);
+    HWND hidden = Make(nullptr, WS_POPUP, 300, 300, 200, 150);
+    struct Case
+    {
+        const char* what;
+        HWND owner;
+        SHORT x, y;
+        DWORD extraStyle;
+    };
+    const Case cases[] = {
+        {"no place, over the owner", parent, 0, 0, 0},
+        {"DS_CENTER, over the owner", parent, 0, 0, DS_CENTER},
+        {"no place, no owner", nullptr, 0, 0, 0},
+        {"no place, a hidden owner", hidden, 0, 0, 0},
+        {"no place, an owner partly off the screen", nearCorner, 0, 0, 0},
+        {"a place of its own", parent, 10, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogTemplate t = Sample();
+        t.x = c.x;
+        t.y = c.y;
+        t.style |= c.extraStyle;
+        HWND d = CreateDialogIndirectParam(nullptr, t, c.owner, TestDialogProc, 0);
+        ASSERT_NE(d, nullptr);
+        RECT got;
+        GetWindowRect(d, &got);
+        const int w = got.right - got.left, h = got.bottom - got.top;
+        POINT expected{};
+        if (c.x || c.y) {
+            RECT place{c.x, c.y, 0, 0};
+            MapDialogRect(d, &place);
+            RECT frame{0, 0, 0, 0};
+            AdjustWindowRectEx(&frame, GetWindowLong(d, GWL_STYLE), FALSE, GetWindowLong(d, GWL_EXSTYLE));
+            expected = POINT{place.left + frame.left, place.top + frame.top};
+            ClientToScreen(c.owner, &expected);
+        } else {
+            RECT area = work;
+            if (c.owner && IsWindowVisible(c.owner))
+                GetWindowRect(c.owner, &area);
+            expected = POINT{
+                std::clamp<int>(area.left + (area.right - area.left - w) / 2, work.left, work.right - w),
+                std::clamp<int>(area.top + (area.bottom - area.top - h) / 2, work.top, work.bottom - h)};
+        }
+        EXPECT_EQ(got.left, expected.x);
+        EXPECT_EQ(got.top, expected.y);
+        EXPECT_GE(got.left, work.left);
+        EXPECT_GE(got.top, work.top);
+        DestroyWindow(d);
+    }
+    DestroyWindow(nearCorner);
+    DestroyWindow(hidden);
 }
 
 TEST_F(DialogTest, TemplateComesFromTheResourceModule)
