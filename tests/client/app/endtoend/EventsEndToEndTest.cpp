@@ -12,6 +12,7 @@
 #include "client/community/events/CInviteeResponseDlg.h"
 #include "client/community/events/CInviteeSelectionDlg.h"
 #include "client/community/events/CParticipateDlg.h"
+#include "client/community/im/CImDlg.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IAuditoriumUi.h"
@@ -20,6 +21,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
+#include "platform/present/HeadlessPresenter.h"
 #include "testing/server/HexText.h"
 #include "testing/server/place/DataBlock.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,6 +158,62 @@ TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheServi
     Press(vote, CAuditoriumVoteDlg::kVoteNow);
     EXPECT_TRUE(ServiceHolds("3 VOTE r17 1 2 ")) << testing::PrintToString(ServiceTexts()) << Boxes();
     EXPECT_EQ(CAuditoriumVoteDlg::Open(), nullptr);
+}
+
+// A vote that comes while the member works in another dialog (here Send Instant Message, opened
+// by Ctrl+I) shows under it without taking the activation: the member's click and keys still go
+// to that dialog, and the vote takes them once clicked.
+TEST_F(EventsEndToEndTest, AVoteComingWhileAnotherDialogIsOpenLeavesItTheClicksAndKeys)
+{
+    using win::present::HeadlessPresenter;
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    HeadlessPresenter::KeyCombo({win::VK_CONTROL}, 'I');
+    Settle();
+    const win::HWND im = win::GetActiveWindow();
+    ASSERT_NE(win::GetDlgItem(im, CImDlg::kRecipientEdit), nullptr)
+        << "Ctrl+I opened no Send Instant Message";
+    win::RECT imRect;
+    win::GetWindowRect(im, &imRect);
+
+    ASSERT_TRUE(scenario->Server().Model()->sayFrom("Hana", "VOTE:: r17 Lunch,2 1 Soup hot,Salad cold,What?",
+                                                    zxtest::controlBlock(6)));
+    ASSERT_TRUE(scenario->Until([] { return CAuditoriumVoteDlg::Open() != nullptr; })) << Boxes();
+    const win::HWND vote = CAuditoriumVoteDlg::Open()->m_hWnd;
+    Settle();
+    Shoot("vote-under-open-dialog");
+    EXPECT_TRUE(win::IsWindowVisible(vote));
+    EXPECT_EQ(win::GetActiveWindow(), im) << "the vote took the activation";
+
+    // Where the two overlap, the member's click lands in the dialog the member works in.
+    win::RECT voteRect;
+    win::GetWindowRect(vote, &voteRect);
+    win::RECT both;
+    ASSERT_TRUE(win::IntersectRect(&both, &imRect, &voteRect)) << "the test needs them to overlap";
+    const win::POINT middle{(both.left + both.right) / 2, (both.top + both.bottom) / 2};
+    EXPECT_EQ(win::GetAncestor(win::WindowFromPoint(middle), win::GA_ROOT), im);
+    const win::HWND recipient = win::GetDlgItem(im, CImDlg::kRecipientEdit);
+    win::RECT field;
+    win::GetWindowRect(recipient, &field);
+    HeadlessPresenter::Click({(field.left + field.right) / 2, (field.top + field.bottom) / 2});
+    HeadlessPresenter::Type("Mira");
+    Settle();
+    char typed[32] = {};
+    win::GetWindowText(recipient, typed, sizeof typed);
+    EXPECT_STREQ(typed, "Mira");
+    EXPECT_EQ(win::GetActiveWindow(), im);
+
+    // A click on the vote's own part brings it up.
+    win::RECT voteOnly = voteRect;
+    voteOnly.top = std::max(voteRect.top, imRect.bottom);
+    if (voteOnly.top >= voteOnly.bottom)
+        voteOnly = voteRect, voteOnly.bottom = std::min(voteRect.bottom, imRect.top);
+    if (voteOnly.top < voteOnly.bottom) {
+        HeadlessPresenter::Click(
+            {(voteOnly.left + voteOnly.right) / 2, (voteOnly.top + voteOnly.bottom) / 2});
+        Settle();
+        EXPECT_EQ(win::GetActiveWindow(), vote);
+    }
+    win::SendMessage(im, win::WM_CLOSE, 0, 0);
 }
 
 TEST_F(EventsEndToEndTest, TheEventQuestionOpensTheWelcomeAndParticipateSendsTheContribution)
