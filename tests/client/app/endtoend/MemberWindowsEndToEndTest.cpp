@@ -12,6 +12,7 @@
 #include "client/community/identity/CBasicInfo.h"
 #include "client/community/identity/CIdentityDlg.h"
 #include "client/community/identity/CMoreInfoDlg.h"
+#include "client/community/im/CImDlg.h"
 #include "client/community/im/CImTab.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
@@ -198,6 +199,31 @@ TEST_F(MemberWindowsEndToEndTest, MirasMessageOpensAPageWithItsSoundAndTheReplyB
     EXPECT_NE(heard.find("instant message from Runner: Hello Mira"), std::string::npos) << heard;
     EXPECT_EQ(Host()->FindPageByMemberId(MiraId()), page) << "the answer comes back on the same page";
     Shoot("member-windows-im");
+}
+
+// Send Instant Message as the member uses it: Ctrl+I, her name in To:, a click into the message,
+// the text and Enter, which sends it as the Send button does.
+TEST_F(MemberWindowsEndToEndTest, EnterInSendInstantMessageSendsTheMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithMira([](MemberSettings&) {}));
+    ASSERT_TRUE(scenario->Until([&] { return MiraId() != 0; })) << Boxes();
+    HeadlessPresenter::KeyCombo({win::VK_CONTROL}, 'I');
+    scenario->Program().PumpFor(100);
+    const win::HWND im = win::GetActiveWindow();
+    const win::HWND message = win::GetDlgItem(im, CImDlg::kMessageEdit);
+    ASSERT_NE(message, nullptr) << "Ctrl+I opened no Send Instant Message";
+    HeadlessPresenter::Type("Mira");
+    win::RECT field;
+    win::GetWindowRect(message, &field);
+    HeadlessPresenter::Click({(field.left + field.right) / 2, (field.top + field.bottom) / 2});
+    HeadlessPresenter::Type("Hello Mira");
+    HeadlessPresenter::KeyPress(win::VK_RETURN);
+    EXPECT_TRUE(scenario->Until([&] {
+        return scenario->Member(0).Output().find("instant message from Runner: Hello Mira") !=
+               std::string::npos;
+    })) << scenario->Member(0).Output()
+        << Boxes();
+    EXPECT_FALSE(win::IsWindow(im)) << "the window stays after the message went";
 }
 
 // The face the server holds for Mira, and the colours of its field and frame.
