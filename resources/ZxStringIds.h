@@ -24,6 +24,7 @@ constexpr unsigned kStrParticipate = 349;       // "PARTICIPATE"
 
 // Files and pictures.
 constexpr unsigned kStrFileNotFound = 155;       // "File not found."
+constexpr unsigned kStrBrowserNotStarted = 1329; // a page the default browser could not open; %s: its address
 constexpr unsigned kStrGifTooBig = 571;          // "GIF too big."
 constexpr unsigned kStrFaceFileUnreadable = 202; // an avatar face file that cannot be read; %s: the file
 

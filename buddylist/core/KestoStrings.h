@@ -29,6 +29,7 @@ constexpr uint32_t IDS_NOT_REGISTERED = 579;       // Server Inaccessible's text
 constexpr uint32_t IDS_DEFAULT_COMMUNITY = 900;    // host of the default community server
 constexpr uint32_t IDS_SERVICE_SITE = 901;         // the service's web site: ad base address, web pages' fallback
 constexpr uint32_t IDS_REGISTRATION_SITE = 902;    // the service's registration site (no path)
+constexpr uint32_t IDS_BROWSER_NOT_STARTED = 903;  // the browser could not open a page; %s: its address
 constexpr uint32_t IDS_LIST_WRITE_ERROR = 61415;   // "Error writing list to file"
 constexpr uint32_t IDS_NO_PEOPLE_IN_FILE = 61416;  // "No people found in file"
 constexpr uint32_t IDS_LIST_LOAD_ERROR = 61417;    // "Error in loading"

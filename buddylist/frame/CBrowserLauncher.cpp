@@ -2,9 +2,19 @@
 
 #include "platform/shell/Shell.h"
 
+CBrowserLauncher::CBrowserLauncher(std::function<void(const std::string& address)> notStarted)
+    : m_notStarted(std::move(notStarted))
+{
+}
+
 void CBrowserLauncher::OpenUrl(const std::string& address)
 {
-    win::ShellOpenUrl(address);
+    const auto tell = [notStarted = m_notStarted, address] {
+        if (notStarted)
+            notStarted(address);
+    };
+    if (win::ShellOpenUrlReporting(address, [tell](win::DWORD) { tell(); }) == win::UrlOpenResult::Failed)
+        tell();
 }
 
 void CBrowserLauncher::OpenWebPage(const std::string& address, const std::string& fallback)

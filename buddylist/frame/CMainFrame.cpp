@@ -12,6 +12,7 @@
 #include "buddylist/presence/ConnectionKind.h"
 #include "buddylist/service/CServiceLink.h"
 #include "picture/CPaletteDib.h"
+#include "platform/base/Format.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CWinApp.h"
@@ -35,7 +36,10 @@ CMainFrame* GetMainFrame()
 }
 
 CMainFrame::CMainFrame(std::unique_ptr<CSettings> settings, FrameParts parts)
-    : m_settings(std::move(settings)), m_parts(parts),
+    : m_launcher([this](const std::string& address) {
+          SetStatusText(win::Format(ResString(kesto::IDS_BROWSER_NOT_STARTED).c_str(), address.c_str()));
+      }),
+      m_settings(std::move(settings)), m_parts(parts),
       m_manager(*this, parts.panel, parts.peers, parts.dialogs), m_link(std::make_unique<CServiceLink>()),
       m_protocol(std::make_unique<CBLProtClient>()), m_listStore(std::make_unique<CListStoreClient>()),
       m_controller(*m_settings, *this, parts.signOnDialogs)

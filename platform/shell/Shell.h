@@ -35,6 +35,13 @@ bool IsOpenableUrl(std::string_view url);
 // Opens the address with the desktop's handler (xdg-open found in PATH).
 UrlOpenResult ShellOpenUrl(const std::string& url);
 
+// Opens the address as ShellOpenUrl does, and tells when the handler then ends in failure: it
+// found no program for the address, or the program it started could not run (xdg-open exits with
+// a non-zero code then). `failed` runs on the calling thread, as a task its message loop
+// dispatches, with the handler's exit code. A handler still running after a while has started its
+// program and is no longer watched. With the spawn hook set, the hook's answer is the only result.
+UrlOpenResult ShellOpenUrlReporting(const std::string& url, std::function<void(DWORD exitCode)> failed);
+
 // Test hook: when set, the program the module would start is handed to the hook instead; its
 // answer stands for the spawn's: 0 started, else the error code the spawn failed with. Null
 // restores the real spawn.

@@ -2,8 +2,10 @@
 
 #include "platform/base/Kernel.h"
 #include "platform/base/StrCase.h"
+#include "platform/ipc/ThreadPort.h"
 
 #include <mutex>
+#include <thread>
 
 namespace win {
 
@@ -11,6 +13,9 @@ namespace {
 
 constexpr std::string_view kOpenableSchemes[] = {"http", "https", "mailto"};
 constexpr char kUrlHandler[] = "xdg-open";
+// How long a started handler is watched for its end: xdg-open fails at once when it finds no
+// program, and a browser that cannot start ends within seconds; one still running has started.
+constexpr DWORD kHandlerWatchMs = 30000;
 
 std::mutex& spawnHookMutex()
 {
@@ -100,6 +105,33 @@ UrlOpenResult ShellOpenUrl(const std::string& url)
         SetLastError(error);
         return UrlOpenResult::Failed;
     }
+    return UrlOpenResult::Opened;
+}
+
+UrlOpenResult ShellOpenUrlReporting(const std::string& url, std::function<void(DWORD exitCode)> failed)
+{
+    if (!IsOpenableUrl(url)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return UrlOpenResult::Refused;
+    }
+    bool hooked = false;
+    {
+        std::lock_guard lock(spawnHookMutex());
+        hooked = bool(spawnHook());
+    }
+    std::shared_ptr<ipc::ThreadPort> port = ipc::ThreadPort::ForCurrentThread();
+    if (hooked || !port)
+        return ShellOpenUrl(url);
+    HANDLE process = SpawnProcess({kUrlHandler, url});
+    if (!process)
+        return UrlOpenResult::Failed;
+    std::thread([process, port, failed = std::move(failed)] {
+        DWORD exitCode = 0;
+        if (WaitForSingleObject(process, kHandlerWatchMs) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(process, &exitCode) && exitCode != 0)
+            port->post([failed, exitCode] { failed(exitCode); });
+        CloseHandle(process);
+    }).detach();
     return UrlOpenResult::Opened;
 }
 

@@ -16,8 +16,10 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Format.h"
 #include "platform/shell/FormEncode.h"
 #include "platform/shell/Shell.h"
+#include "resources/ZxStringIds.h"
 
 #include <unistd.h>
 
@@ -49,7 +51,17 @@ void CRarozedApp::OpenUrlExternal(const std::string& address)
     if (!GetStartDirectory(startFolder))
         return;
     FollowAddress(
-        address, [](const std::string& url) { win::ShellOpenUrl(url); }, *m_neighbours.placeLinks);
+        address,
+        [this](const std::string& url) {
+            // A browser that cannot start would leave the member's click without any answer.
+            const auto tell = [this, url] {
+                ChatLines().SetStatusText(win::Format(LoadString(kStrBrowserNotStarted).c_str(), url.c_str()),
+                                          false);
+            };
+            if (win::ShellOpenUrlReporting(url, [tell](win::DWORD) { tell(); }) == win::UrlOpenResult::Failed)
+                tell();
+        },
+        *m_neighbours.placeLinks);
 }
 
 void CRarozedApp::OpenProfilePage(const std::string& nickname)

@@ -1,11 +1,20 @@
 // The browser launcher against the recording spawn hook: which addresses reach the desktop's
-// opener, each as one argument, and the fallback of an empty address.
+// opener, each as one argument, and the fallback of an empty address; and, with a stand-in opener
+// that fails, what its owner is told.
 
 #include "buddylist/frame/CBrowserLauncher.h"
 #include "platform/shell/Shell.h"
+#include "platform/user/core/WinUser.h"
+#include "testing/support/Deadline.h"
+#include "testing/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +67,30 @@ TEST_F(CBrowserLauncherTest, OpensOnlyWebAndMailAddressesAsOneArgument)
         else
             EXPECT_EQ(spawned, (std::vector<Argv>{{"xdg-open", c.opened}}));
     }
+}
+
+// When the desktop's opener finds no browser (the stand-in ends with code 3, as xdg-open does
+// then), the owner hears which address could not be opened, on its own thread.
+TEST(CBrowserLauncherFailureTest, TheOwnerHearsTheAddressTheBrowserCouldNotOpen)
+{
+    win::test::TempFolder folder("launcher");
+    const std::string opener = folder.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path ? path : "";
+    ::setenv("PATH", folder.path("bin").c_str(), 1);
+    std::vector<std::string> heard;
+    CBrowserLauncher launcher([&](const std::string& address) { heard.push_back(address); });
+    launcher.OpenWebPage("", "https://example.com/directory");
+    const auto deadline = win::test::DeadlineAfter(std::chrono::seconds(20));
+    while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
+        win::MSG msg;
+        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(&msg);
+        ::usleep(10000);
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"https://example.com/directory"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/shell/Shell.h"
 
 #include "platform/base/Kernel.h"
+#include "platform/user/core/WinUser.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/TempFolder.h"
 
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -177,6 +179,27 @@ TEST(UrlOpenerTest, MissingHandlerFailsWithFileNotFound)
     PathOnly path(folder.path());
     EXPECT_EQ(win::ShellOpenUrl("https://example.test/"), UrlOpenResult::Failed);
     EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_NOT_FOUND);
+}
+
+// A handler that fails (here the stand-in ends with code 3, as xdg-open does when it finds no
+// program) is told to the opening thread, with its code, as a task among the thread's messages.
+TEST(UrlOpenerTest, AHandlerThatFailsIsToldToTheOpeningThreadWithItsCode)
+{
+    win::test::TempFolder folder("zxshell");
+    const std::string handler = folder.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(::chmod(handler.c_str(), 0755), 0);
+    PathOnly path(folder.path("bin"));
+    std::optional<win::DWORD> told;
+    ASSERT_EQ(win::ShellOpenUrlReporting("http://example.test/", [&](win::DWORD code) { told = code; }),
+              UrlOpenResult::Opened);
+    const auto deadline = win::test::DeadlineAfter(std::chrono::seconds(20));
+    while (!told && std::chrono::steady_clock::now() < deadline) {
+        win::MSG msg;
+        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(&msg);
+        ::usleep(10000);
+    }
+    EXPECT_EQ(told, std::optional<win::DWORD>(3));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The chat window's tool bar in the running program, headless: resting the pointer on a button
-// shows its tip beside it and its prompt in the status bar, as the resources give them.
+// shows its tip beside it and its prompt in the status bar, as the resources give them; the globe
+// beside it tells in the status bar when the browser cannot start.
 
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
+#include "client/room/bars/CBannerWnd.h"
 #include "client/room/bars/CScrollStatusBar.h"
 #include "client/room/chatwnd/CChatWnd.h"
 #include "client/room/tabrows/CDragTabRow.h"
@@ -14,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <string>
 
 namespace toolbartips {
@@ -69,6 +74,36 @@ TEST(ToolBarTipsEndToEndTest, RestingOnAButtonShowsItsTipAndItsPrompt)
         scenario.Program().PumpFor(100);
     }
     EXPECT_EQ(scenario.Stop(), "");
+}
+
+// A click on the globe when the browser cannot start (the desktop's opener finds none and fails)
+// tells the member in the status bar which page could not be opened.
+TEST(ToolBarTipsEndToEndTest, TheGlobeTellsWhenTheBrowserCannotStart)
+{
+    win::test::TempFolder folder{"globe-browser"};
+    const std::string opener = folder.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path ? path : "";
+    ::setenv("PATH", (folder.path("bin") + ":" + oldPath).c_str(), 1);
+    FirstScreenOptions options;
+    options.folder = folder.path("run");
+    options.memberCount = 0;
+    FirstScreenScenario scenario(options);
+    ASSERT_EQ(scenario.Start(), "");
+    ASSERT_EQ(scenario.WaitForRoom(), "");
+    CChatWnd* window = scenario.Program().Program().ChatWindow().Window();
+    ASSERT_NE(window, nullptr);
+    CBannerWnd* globe = window->GetBanner();
+    ASSERT_NE(globe, nullptr);
+    win::RECT r{};
+    globe->GetWindowRect(&r);
+    HeadlessPresenter::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const std::string told = "The web browser could not be started to open http://";
+    EXPECT_TRUE(scenario.Until([&] { return window->GetStatusBar()->paneText.rfind(told, 0) == 0; }))
+        << window->GetStatusBar()->paneText;
+    EXPECT_EQ(scenario.Stop(), "");
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 } // namespace
