@@ -17,8 +17,11 @@ namespace {
 
 win::LPCSTR StripClass()
 {
+    // The seats' cells seldom fill the strip to its right end; without a background of its own,
+    // what stood there before (the page frame's Participate button, as the frame shrank to make
+    // room for the strip) stayed on the screen as a picture of a button that does nothing.
     static const win::LPCSTR cls = win::AfxRegisterWndClass(
-        win::CS_HREDRAW | win::CS_VREDRAW, nullptr, nullptr,
+        win::CS_HREDRAW | win::CS_VREDRAW, nullptr, win::GetSysColorBrush(win::COLOR_BTNFACE),
         win::LoadIcon(win::GetCurrentResourceModule(), win::MAKEINTRESOURCE(rowstrip::kAppIcon)));
     return cls;
 }

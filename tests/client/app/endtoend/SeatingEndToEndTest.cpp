@@ -7,11 +7,13 @@
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/app/seating/ProgramStatusPicture.h"
+#include "client/community/events/CAuditoriumWelcomeDlg.h"
 #include "client/community/people/CPeoplePage.h"
 #include "client/community/seating/CAuditoriumMapDlg.h"
 #include "client/community/seating/CRowsPanel.h"
 #include "client/community/seating/CStatusPicture.h"
 #include "client/core/app/CRarozedApp.h"
+#include "client/core/neighbours/IAuditoriumUi.h"
 #include "client/core/place/CPlace.h"
 #include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -20,6 +22,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
+#include "testing/server/place/AuditoriumService.h"
 #include "tests/client/app/endtoend/ScreenChecks.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
@@ -151,6 +154,52 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
         << ServerView();
     EXPECT_TRUE(scenario->Until([&] { return strip->IsSeatFree(5) && !strip->IsSeatFree(9); }));
     EXPECT_TRUE(Picture()->IsActive());
+}
+
+// With an event question open, the page frame's Participate button blinks in its lower right
+// corner; once the member sits in a row, the row strip takes the lower part of the pane, and where
+// its cells end the strip shows its own background, not a stale picture of that button which no
+// click would answer.
+TEST_F(SeatingEndToEndTest, BesideTheRowStripsCellsNoPictureOfTheParticipateButtonStays)
+{
+    ASSERT_TRUE(
+        scenario->Server().Model()->auditoriumReply("Runner", zxtest::AuditoriumService::kEventQuestion,
+                                                    "QUESTN Show 2 Question,Comment,Welcome to the show"));
+    ASSERT_TRUE(scenario->Until([&] { return CAuditoriumWelcomeDlg::Open() != nullptr; })) << Boxes();
+    // The member closes the welcome, which would stand over the pane.
+    win::SendMessage(CAuditoriumWelcomeDlg::Open()->m_hWnd, win::WM_COMMAND, win::IDCANCEL, 0);
+    Settle();
+    ASSERT_EQ(CAuditoriumWelcomeDlg::Open(), nullptr);
+    Window()->SendMessage(win::WM_COMMAND, kSeatMapCommand, 0);
+    CAuditoriumMapDlg* map = GetAuditoriumMapDlg();
+    ASSERT_NE(map, nullptr) << Boxes();
+    ASSERT_TRUE(scenario->Until([&] { return !map->IsBusy(); })) << "the rows' occupants never came";
+    DoubleClickSeat(*map, 0, 4);
+    ASSERT_TRUE(scenario->Until([&] { return Myself().parent() && Myself().parent()->id() == RowId(1); }));
+    CRowWnd* strip = nullptr;
+    ASSERT_TRUE(scenario->Until([&] {
+        strip = CRowWnd::WindowOf(*Myself().parent());
+        return strip && strip->m_hWnd && strip->IsWindowVisible();
+    })) << "no row strip";
+    Settle();
+    Shoot("seating-participate-beside-strip");
+
+    win::CRect client;
+    strip->GetClientRect(&client);
+    const int cellsEnd = strip->SeatCount() * strip->SeatWidth();
+    ASSERT_LT(cellsEnd, client.right) << "the cells fill the strip: nothing to see beside them";
+    win::POINT origin{0, 0};
+    win::ClientToScreen(strip->m_hWnd, &origin);
+    const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+    const uint32_t background =
+        (uint32_t(win::GetRValue(face)) << 16) | (uint32_t(win::GetGValue(face)) << 8) | win::GetBValue(face);
+    const ScreenPixels screen = HeadlessScreen();
+    int other = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = cellsEnd; x < client.right; ++x)
+            if (screen.at(origin.x + x, origin.y + y) != background)
+                ++other;
+    EXPECT_EQ(other, 0) << "pixels beside the cells that are not the strip's background";
 }
 
 // The picture stands in the place's page frame above the content area, its lower-left corner on
