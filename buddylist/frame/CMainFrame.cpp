@@ -173,7 +173,8 @@ int CMainFrame::SignOn(const std::string& member, const std::string& password, i
             m_link->GetServerParam(kStartPageFallbackParam, text);
         m_parts.panel.SetServerText(text);
         m_controller.RememberSignOn(member, password, showSignOn, 1);
-        SetTitle(ResString(kesto::IDS_PROGRAM_TITLE) + " - " + member);
+        // The same form as the connection state gives, whichever of the two comes last.
+        SetTitle(SignedOnTitle());
         if (m_settings->m_idleMinutes != 0)
             StartIdleTimer();
         uint32_t handle = 0;
@@ -287,6 +288,11 @@ void CMainFrame::SetTitle(const std::string& title)
         SetWindowText(title.c_str());
 }
 
+std::string CMainFrame::SignedOnTitle() const
+{
+    return m_settings->GetLastName() + " - " + ResString(kesto::IDS_PROGRAM_TITLE);
+}
+
 void CMainFrame::UpdateConnectionState()
 {
     const bool up = m_manager.IsServiceUp();
@@ -302,7 +308,7 @@ void CMainFrame::UpdateConnectionState()
         m_parts.peers.ConferencesDown();
         StopIdleTimer();
     } else {
-        SetTitle(m_settings->GetLastName() + " - " + ResString(kesto::IDS_PROGRAM_TITLE));
+        SetTitle(SignedOnTitle());
         if (m_settings->GetInvisible() == Away)
             SetStatusText("I am away");
         m_ads.Enable(true);
@@ -470,6 +476,7 @@ const win::MessageMap* CMainFrame::GetMessageMap() const
                                          win::MapMessage(win::WM_COPYDATA, &CMainFrame::OnCopyData),
                                          win::MapMessage(kEnterPlace, &CMainFrame::OnEnterPlace),
                                          win::MapMessage(kRestoreFrame, &CMainFrame::OnRestoreFrame),
+                                         win::MapMessage(kRaiseFrame, &CMainFrame::OnRaiseFrame),
                                          win::MapMessage(kTrayMessage, &CMainFrame::OnTrayNotification),
                                          win::MapCommand(win::ID_APP_EXIT, &CMainFrame::OnAppExit),
                                          win::MapCommand(kPreferencesCommand, &CMainFrame::OnPreferences),

@@ -66,6 +66,8 @@ public:
     static constexpr win::UINT kPreferencesCommand = 32803, kWhoCanSeeMeCommand = 32804;
     // Another start of the program asks this one to come back (restored from hidden or minimised).
     static constexpr win::UINT kRestoreFrame = 0x1d8d;
+    // ... and to come to the front, over the other programs' windows.
+    static constexpr win::UINT kRaiseFrame = 0x1d8e;
     static constexpr win::UINT_PTR kIdleTimer = 1286;
     static constexpr win::UINT kIdleTickMs = 60000;
     // How long a start line without a password waits for the chat client's hand-over.
@@ -285,10 +287,13 @@ private:
     win::LRESULT OnCopyData(win::WPARAM wParam, win::LPARAM lParam);
     void OnEnterPlace(win::WPARAM wParam, win::LPARAM lParam);
     void OnRestoreFrame(win::WPARAM wParam, win::LPARAM lParam);
+    void OnRaiseFrame(win::WPARAM wParam, win::LPARAM lParam);
     void OnAppExit();
     void TakeHandover(const Handover& handover);
     void EndHandoverWait();
     void SetTitle(const std::string& title);
+    // The saved member name, then the program's name.
+    std::string SignedOnTitle() const;
     void ShowTrayIcon(uint32_t icon);
     win::LRESULT OnTrayNotification(win::WPARAM wParam, win::LPARAM lParam);
     void OnOpenBuddyList();

@@ -135,6 +135,11 @@ void CMainFrame::OnRestoreFrame(win::WPARAM, win::LPARAM)
     ShowWindow(win::SW_RESTORE);
 }
 
+void CMainFrame::OnRaiseFrame(win::WPARAM, win::LPARAM)
+{
+    OnOpenBuddyList();
+}
+
 void CMainFrame::OnClose()
 {
     if (m_askingExit)

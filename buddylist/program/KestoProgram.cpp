@@ -69,7 +69,10 @@ win::BOOL CBuddyListApp::InitInstance()
     m_startPassword.clear();
     BlankPassword();
     if (win::HWND running = win::FindWindow(CMainFrame::kWindowClass, nullptr)) {
+        // Restored is not enough: the member who started the program (or the chat client's Launch
+        // Buddy List) must see it, so it also comes to the front.
         win::RestoreProgramWindow(running);
+        win::SetForegroundProgramWindow(running);
         // The start ends at once without a window: the user learns which list took its place.
         std::fprintf(stderr,
                      "kesto: a buddy list runs already (rendezvous folder %s); its window was brought up "
@@ -115,6 +118,8 @@ win::BOOL CBuddyListApp::InitInstance()
     win::ipc::SetWindowRequestHandler([](win::HWND window, win::ipc::WindowRequest request) {
         if (request == win::ipc::WindowRequest::Restore)
             return win::PostMessage(window, CMainFrame::kRestoreFrame, 0, 0);
+        if (request == win::ipc::WindowRequest::Foreground)
+            return win::PostMessage(window, CMainFrame::kRaiseFrame, 0, 0);
         return TRUE;
     });
     m_frame->SetStartLine(line);

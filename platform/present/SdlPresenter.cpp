@@ -485,7 +485,10 @@ void SdlPresenter::syncWindows()
             overlayChanged = RECT{0, 0, overlay->width(), overlay->height()};
         m_overlay = overlay;
     }
-    bool reorder = order != m_order;
+    // Asked to the foreground: every window of ours is raised again, in our order, over the other
+    // programs' windows, and the active one takes the keyboard.
+    const bool raise = m_raiseAsked.exchange(false);
+    bool reorder = order != m_order || raise;
     for (const wm::TopLevelView& v : views) {
         Native& n = m_natives[v.hwnd];
         int w = std::max<LONG>(v.rect.right - v.rect.left, 1),
@@ -550,7 +553,7 @@ void SdlPresenter::syncWindows()
         }
         m_order = order;
     }
-    if (keyboardWent) {
+    if (keyboardWent || raise) {
         auto it = m_natives.find(GetActiveWindow());
         if (it != m_natives.end() && it->second.window && it->second.shown)
             SDL_SetWindowInputFocus(it->second.window);
@@ -657,6 +660,12 @@ void SdlPresenter::cursorChanged(HCURSOR cursor)
 
 void SdlPresenter::activeChanged(HWND)
 {
+    presentAfterPaints();
+}
+
+void SdlPresenter::foregroundRequested(HWND)
+{
+    m_raiseAsked = true;
     presentAfterPaints();
 }
 

@@ -62,6 +62,7 @@ public:
     void windowPainted(HWND hwnd) override;
     void cursorChanged(HCURSOR cursor) override;
     void activeChanged(HWND active) override;
+    void foregroundRequested(HWND hwnd) override;
     void clipboardChanged(const std::string& text) override;
     std::optional<std::string> clipboardText() override;
 
@@ -101,6 +102,7 @@ private:
     DWORD m_thread = 0;
     HWND m_window = nullptr; // message-only: takes present requests and the present timer
     std::atomic<bool> m_presentPosted{false};
+    std::atomic<bool> m_raiseAsked{false}; // the next present raises the windows and focuses the active one
     bool m_presentArmed = false; // the present timer runs
     int m_displayFd = -1;
     bool m_pollDisplay = false; // no connection to sleep on: the display is polled

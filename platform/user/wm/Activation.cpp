@@ -136,7 +136,10 @@ BOOL SetForegroundWindow(HWND hwnd)
     if (!IsWindow(hwnd))
         return FALSE;
     SetActiveWindow(hwnd);
-    return GetActiveWindow() == GetAncestor(hwnd, GA_ROOT) ? TRUE : FALSE;
+    const bool active = GetActiveWindow() == GetAncestor(hwnd, GA_ROOT);
+    if (active)
+        wm::NotifyForegroundRequested(hwnd);
+    return active ? TRUE : FALSE;
 }
 
 HWND GetForegroundWindow()

@@ -113,6 +113,12 @@ void NotifyActiveChanged(HWND active)
         p->activeChanged(active);
 }
 
+void NotifyForegroundRequested(HWND hwnd)
+{
+    if (Presenter* p = GetPresenter())
+        p->foregroundRequested(hwnd);
+}
+
 void NotifyClipboardChanged(const std::string& text)
 {
     if (Presenter* p = GetPresenter())

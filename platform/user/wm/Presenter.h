@@ -30,6 +30,10 @@ public:
     virtual void windowPainted(HWND) {}
     virtual void cursorChanged(HCURSOR) {}
     virtual void activeChanged(HWND) {}
+    // The program asked for the window to come to the foreground (SetForegroundWindow): the
+    // display shows the program's windows over the other programs', even when the window was the
+    // program's active one already.
+    virtual void foregroundRequested(HWND) {}
     // The clipboard's text changed inside the process; the display's clipboard may take it.
     virtual void clipboardChanged(const std::string&) {}
     // Text that another program put on the display's clipboard, if any.

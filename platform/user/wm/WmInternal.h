@@ -149,6 +149,7 @@ void NotifyPainted(HWND hwnd); // any window; the presenter hears of its top-lev
 void NotifySurfaceChanged(HWND top);
 void NotifyCursorChanged(HCURSOR cursor);
 void NotifyActiveChanged(HWND active);
+void NotifyForegroundRequested(HWND hwnd);
 void NotifyClipboardChanged(const std::string& text);
 bool PresenterClipboardText(std::string& text);
 

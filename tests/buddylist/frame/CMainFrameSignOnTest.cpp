@@ -10,7 +10,7 @@ namespace {
 
 const std::string kUnable = "Unable to connect to 127.0.0.1. ";
 
-TEST_F(FrameTest, ASignOnStoresTheCommunityAndTitlesTheFrameUntilTheServiceIsUp)
+TEST_F(FrameTest, ASignOnStoresTheCommunityAndTitlesTheFrameAsTheServiceStateDoes)
 {
     struct Case
     {
@@ -30,12 +30,12 @@ TEST_F(FrameTest, ASignOnStoresTheCommunityAndTitlesTheFrameUntilTheServiceIsUp)
         EXPECT_EQ(settings->GetLastName(), "Joe@test");
         EXPECT_FALSE(frame->IdleTimerRunning()) << "Idle is 0";
         EXPECT_EQ(frame->GetListStore().Enabled(), c.listStore);
-        // Whether or not the hello came during the sign-on's wait, the sign-on titles the frame
-        // last; the next state update names the saved member first.
-        EXPECT_EQ(Title(), kTitle + " - Joe@test");
+        // Whether or not the hello came during the sign-on's wait, the sign-on and the state
+        // updates after it title the frame alike: the saved member, then the program.
+        EXPECT_EQ(Title(), "Joe@test - " + kTitle);
         ASSERT_TRUE(Until([&] { return frame->IsServiceUp(); }));
         places->model()->buddyList().signOn("joe@test", 0);
-        ASSERT_TRUE(Until([&] { return Title() != kTitle + " - Joe@test"; }));
+        frame->UpdateConnectionState();
         EXPECT_EQ(Title(), "Joe@test - " + kTitle);
         EXPECT_FALSE(frame->IsBusy());
         TearDown();
