@@ -24,7 +24,8 @@ public:
     // taken); none taken shows why.
     virtual bool DropPerson(CBuddyNode& person) = 0;
     virtual void ShowNobodyInvited() = 0;
-    virtual void ShowContextMenu(int row, int x, int y) = 0;
+    // The right button went down on a row at (x, y), a point on the screen.
+    virtual void ShowContextMenu(int row, int screenX, int screenY) = 0;
     // Whether the window under a screen point takes dropped persons (a conference window, the
     // who-can-see-me dialog).
     virtual bool IsDropTargetAt(int screenX, int screenY) = 0;

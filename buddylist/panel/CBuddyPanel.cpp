@@ -507,9 +507,7 @@ void CBuddyPanel::ShowContextMenu(int row, int x, int y)
     popup->DeleteMenu(panelmenu::kTellGroup, win::MF_BYCOMMAND);
     for (const MenuEntryState& entry : MenuEntries(MenuStateFor(node)))
         popup->EnableMenuItem(entry.command, win::MF_BYCOMMAND | (entry.enabled ? win::MF_ENABLED : win::MF_GRAYED));
-    win::POINT at{x, y};
-    m_view.List().ClientToScreen(&at);
-    popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, at.x, at.y, this);
+    popup->TrackPopupMenu(win::TPM_LEFTALIGN | win::TPM_RIGHTBUTTON, x, y, this);
 }
 
 // ---- drops ----
