@@ -128,7 +128,14 @@ void CConversationWnd::CompactLayout()
                  win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     win::RECT client;
     GetClientRect(&client);
-    const ConversationLayout out = CompactConversationLayout(metrics, client.right, client.bottom);
+    PlaceCompact(metrics, client);
+    ShowWindow(win::SW_SHOW);
+}
+
+void CConversationWnd::PlaceCompact(const ConversationMetrics& metrics, const win::RECT& client)
+{
+    const ConversationLayout out =
+        CompactConversationLayout(metrics, client.right - client.left, client.bottom - client.top);
     CHoverButton* row[4] = {&m_cancelButton, &m_conferenceButton, &m_addButton, &m_respondButton};
     for (int i = 0; i < 4; ++i)
         row[i]->SetWindowPos(nullptr, out.buttonX[i], out.buttonRow, 0, 0,
@@ -139,7 +146,6 @@ void CConversationWnd::CompactLayout()
     if (m_bannerHost)
         m_bannerHost->MoveBanner(m_banner, out.banner.left, out.banner.top, m_bannerSize.cx, m_bannerSize.cy);
     m_laidOut = true;
-    ShowWindow(win::SW_SHOW);
 }
 
 void CConversationWnd::EnableButtons()
@@ -151,8 +157,20 @@ void CConversationWnd::EnableButtons()
 
 void CConversationWnd::LayOut(const win::RECT& client)
 {
-    if (!m_responded)
+    if (!m_responded) {
+        // The compact window has a fixed frame, but a window manager may still size it: its parts
+        // follow the client area as they did when it opened.
+        if (!m_laidOut)
+            return;
+        const win::RECT transcript = ItemRect(kTranscript);
+        ConversationMetrics metrics;
+        metrics.margin = transcript.left;
+        metrics.buttonHeight = kCancelSpec.height;
+        metrics.banner = m_bannerSize;
+        PlaceCompact(metrics, client);
+        Invalidate(TRUE);
         return;
+    }
     m_laidOut = false;
     const win::RECT transcript = ItemRect(kTranscript);
     ConversationMetrics metrics;

@@ -7,6 +7,7 @@
 
 #include "buddylist/im/IMessageWindow.h"
 #include "buddylist/messages/CIMDlg.h"
+#include "buddylist/messages/ConversationLayout.h"
 #include "buddylist/panel/CHoverButton.h"
 #include "picture/CDib.h"
 
@@ -85,6 +86,8 @@ private:
     void OnStartConference();
     void OnAddPerson();
     void CompactLayout();
+    // The compact form's parts for the client area.
+    void PlaceCompact(const ConversationMetrics& metrics, const win::RECT& client);
     void EnableButtons();
     void LeaveAway();
     win::RECT ItemRect(int id);
