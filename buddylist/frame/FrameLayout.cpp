@@ -9,6 +9,9 @@ constexpr int kTrackingExtraWidth = 12;
 constexpr int kMinFrameHeight = 300;
 constexpr int kDefaultFrameWidth = 186;
 constexpr int kDefaultHeightInBanners = 6;
+// Six banners make 138 pixels, below the frame's smallest height, which leaves the list three or
+// four names: a first start opens tall enough for a list of some fifteen.
+constexpr int kDefaultFrameHeight = 480;
 constexpr win::RECT kStoredDefault{0, 0, 10, 10};
 } // namespace
 
@@ -42,5 +45,5 @@ win::RECT FramePlacement(const win::RECT& stored, std::optional<int> bannerHeigh
     if (!isDefault || !bannerHeight)
         return stored;
     return {stored.left, stored.top, stored.left + kDefaultFrameWidth,
-            stored.top + kDefaultHeightInBanners * *bannerHeight};
+            stored.top + std::max(kDefaultHeightInBanners * *bannerHeight, kDefaultFrameHeight)};
 }

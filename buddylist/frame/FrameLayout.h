@@ -44,5 +44,5 @@ FrameTracking FrameTrackingSize(int framePictureWidth);
 
 // The window's normal rectangle from the stored "Left", "Top", "Right", "Bottom": used as it is,
 // however small, except the settings' default (0, 0, 10, 10), which becomes 186 wide and six
-// banner heights tall at its top-left corner when a banner exists.
+// banner heights tall, but at least 480, at its top-left corner when a banner exists.
 win::RECT FramePlacement(const win::RECT& stored, std::optional<int> bannerHeight);

@@ -124,8 +124,9 @@ TEST(FrameResourcesTest, TheBannersFramePictureAndDialogHaveTheirSizes)
 }
 
 // The frame's width is its top picture's (190) + 12 whatever is asked; the default rectangle's
-// six banner heights are less than the least height 300, which wins.
-TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
+// six banner heights are less than the least height 300, and a first start opens 480 tall, room
+// for a list.
+TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndTallEnoughForAList)
 {
     initializeFrame = true;
     StartFrame(true, {}, [](CSettings& s) { s.SetWindowRect(0, 0, 10, 10); });
@@ -134,7 +135,7 @@ TEST_F(FrameTest, TheFirstWindowIsTheFramesWidthAndLeastHeightAndNeverShorter)
     win::RECT r;
     frame->GetWindowRect(&r);
     EXPECT_EQ(r.right - r.left, 202);
-    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_EQ(r.bottom - r.top, 480);
     win::MINMAXINFO limits{};
     frame->SendMessage(win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&limits));
     EXPECT_EQ(limits.ptMinTrackSize.y, 300);

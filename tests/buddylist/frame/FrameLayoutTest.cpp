@@ -80,7 +80,8 @@ TEST(FrameLayoutTest, OnlyTheDefaultRectangleIsSizedFromTheBanner)
         win::RECT placed;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, kBannerHeight, {0, 0, 186, 138}},
+        {{0, 0, 10, 10}, kBannerHeight, {0, 0, 186, 480}},
+        {{0, 0, 10, 10}, 100, {0, 0, 186, 600}},
         {{0, 0, 10, 10}, std::nullopt, {0, 0, 10, 10}},
         {{40, 50, 45, 52}, kBannerHeight, {40, 50, 45, 52}},
         {{0, 0, 10, 11}, kBannerHeight, {0, 0, 10, 11}},
