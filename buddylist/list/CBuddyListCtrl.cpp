@@ -124,9 +124,10 @@ void CBuddyListCtrl::OnPaint()
             text.left = GetIconRight();
         } else
             text.left = GetIconRight() + kTextIndent;
+        // The selection bar runs from the name to the row's end, in the system's highlight.
+        if (item.IsCurrent() || item.IsMarked())
+            win::FillRect(dc, &text, win::GetSysColorBrush(win::COLOR_HIGHLIGHT));
         m_view->DrawItemText(dc, text, item);
-        if (item.IsCurrent())
-            win::InvertRect(dc, &row);
     }
     win::SelectObject(dc, oldFont);
 }

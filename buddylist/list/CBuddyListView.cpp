@@ -123,8 +123,8 @@ void CBuddyListView::DrawItemText(win::HDC dc, const win::RECT& rect, const CTre
     const CBuddyNode& node = *item.GetNode();
     const bool onlinePerson = node.GetType() != 1 && node.IsOnline();
     if (item.IsCurrent() || item.IsMarked()) {
-        win::SetBkColor(dc, win::RGB(0, 0, 0));
-        win::SetTextColor(dc, onlinePerson ? kOnlineCurrentText : win::RGB(255, 255, 255));
+        win::SetBkColor(dc, win::GetSysColor(win::COLOR_HIGHLIGHT));
+        win::SetTextColor(dc, win::GetSysColor(win::COLOR_HIGHLIGHTTEXT));
     } else {
         win::SetBkColor(dc, win::RGB(255, 255, 255));
         win::SetTextColor(dc, onlinePerson ? kOnlineText : win::RGB(0, 0, 0));

@@ -13,7 +13,6 @@ class CBuddyListView : public win::CWnd, public CBuddyListModel
 {
 public:
     static constexpr win::COLORREF kOnlineText = win::RGB(45, 17, 255);
-    static constexpr win::COLORREF kOnlineCurrentText = win::RGB(0, 204, 0);
 
     explicit CBuddyListView(IBuddyListOwner& owner);
     ~CBuddyListView() override;

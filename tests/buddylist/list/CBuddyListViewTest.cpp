@@ -142,25 +142,33 @@ TEST_F(BuddyListView, RowsShowPresenceByColourAndTheIconHalvesByOpenState)
     });
 }
 
-TEST_F(BuddyListView, TheCurrentRowIsInvertedAndMarkedRowsAreLightOnBlack)
+TEST_F(BuddyListView, TheCurrentAndMarkedRowsShowInTheSystemsHighlight)
 {
     OnScreen([&](win::CFrameWnd&, CBuddyListView& view, RecordingOwner&, Scene&) {
-        const win::COLORREF invertedGreen = win::RGB(255, 255 - 204, 255);
+        const win::COLORREF highlight = win::GetSysColor(win::COLOR_HIGHLIGHT) & 0xFFFFFF;
+        const win::COLORREF highlightText = win::GetSysColor(win::COLOR_HIGHLIGHTTEXT) & 0xFFFFFF;
         view.SetCurSel(1, false); // Ann, online
         view.ToggleMark(2);       // Bob current, Ann marked
         win::test::PumpPending();
-        const auto ann = RowColours(view, 1), bob = RowColours(view, 2);
-        EXPECT_TRUE(Has(ann, CBuddyListView::kOnlineCurrentText)) << "marked online: green on black";
-        EXPECT_FALSE(Has(ann, CBuddyListView::kOnlineText));
-        EXPECT_TRUE(Has(bob, win::RGB(0, 0, 0)));
-        // Bob is current: white on black, inverted to black on white; the rest of the row black.
-        const win::CRect r = view.List().RowRect(2);
-        EXPECT_EQ(PixelOf(view.List(), r.right - 2, r.top + 1), win::RGB(0, 0, 0));
+        const win::CRect annRow = view.List().RowRect(1), bobRow = view.List().RowRect(2);
+        for (const int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            const win::CRect r = view.List().RowRect(row);
+            const auto colours = RowColours(view, row, view.List().GetIconRight());
+            EXPECT_TRUE(Has(colours, highlightText));
+            EXPECT_FALSE(Has(colours, CBuddyListView::kOnlineText));
+            EXPECT_FALSE(Has(colours, win::RGB(255, 0, 255) & 0xFFFFFF)) << "nothing inverted";
+            EXPECT_EQ(PixelOf(view.List(), r.right - 2, r.top + 1), highlight) << "the bar runs to the row's end";
+            EXPECT_EQ(PixelOf(view.List(), r.left + 1, r.top + 1), win::RGB(255, 255, 255))
+                << "left of the name the row stays white";
+        }
 
         view.SetCurSel(1, false);
         win::test::PumpPending();
-        EXPECT_TRUE(Has(RowColours(view, 1), invertedGreen));
-        EXPECT_EQ(PixelOf(view.List(), r.right - 2, r.top + 1), win::RGB(255, 255, 255)) << "Bob plain again";
+        EXPECT_EQ(PixelOf(view.List(), bobRow.right - 2, bobRow.top + 1), win::RGB(255, 255, 255))
+            << "Bob plain again";
+        EXPECT_TRUE(Has(RowColours(view, 2), win::RGB(0, 0, 0)));
+        EXPECT_EQ(PixelOf(view.List(), annRow.right - 2, annRow.top + 1), highlight);
     });
 }
 

@@ -44,10 +44,12 @@ using firstscreen::WaitWhileDraining;
 constexpr const char* kAddress = "127.0.0.5";
 // The background of the run's place pages (zxpages), under the avatars.
 constexpr uint32_t kPageColour = 0xf4efe4;
-// kesto's colours of an online buddy's name, and of the current row's (its green, inverted with
-// the row's highlight).
+// kesto's colour of an online buddy's name, and the selection bar of the current row (the
+// system's highlight, as the frame's active caption is).
 constexpr uint32_t kOnlineColour = 0x2d11ff;
-constexpr uint32_t kCurrentOnlineColour = 0xff33ff;
+constexpr uint32_t kSelectionColour = 0x000080;
+// Below the frame's caption and menu bar.
+constexpr int kBelowMenuBar = 40;
 // An avatar on an 800-pixel-wide or larger screen: 36 x 48, framed in black.
 constexpr int kAvatarWidth = 36;
 constexpr int kAvatarHeight = 48;
@@ -344,9 +346,12 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
         if (!Raise(frame))
             return false;
         const std::shared_ptr<win::gdi::Surface> now = Shot(frame, "kesto-run-xvfb-teo.png");
-        return now &&
-               BandsOfColour(*now, kOnlineColour).size() + BandsOfColour(*now, kCurrentOnlineColour).size() ==
-                   3;
+        if (!now)
+            return false;
+        size_t selected = 0;
+        for (const win::POINT& band : BandsOfColour(*now, kSelectionColour))
+            selected += band.y > kBelowMenuBar;
+        return BandsOfColour(*now, kOnlineColour).size() + selected == 3;
     }));
 
     // Both end as the run ends them, kesto saving its list with Teo.
