@@ -17,6 +17,7 @@
 #include "testing/support/ProgramsFixture.h"
 #include "testing/support/TempFolder.h"
 #include "testing/xvfb/NativeWindows.h"
+#include "tests/buddylist/program/KestoDisplayFixture.h"
 #include "tests/buddylist/program/TracedPlace.h"
 
 #include <signal.h>
@@ -36,65 +37,12 @@
 
 namespace {
 
-// Generous: two cores shared with other tests, the sanitizer build.
-constexpr std::chrono::seconds kBound{60};
+using kestotest::WaitUntil;
 
-bool WaitUntil(const std::function<bool()>& done)
-{
-    return win::test::PollUntil(done, kBound);
-}
-
-class KestoXvfbTest : public win::test::ProgramsFixture
+class KestoXvfbTest : public kestotest::KestoDisplayTest
 {
 protected:
-    KestoXvfbTest() : ProgramsFixture("kestoxvfb") {}
-
-    // Every case needs the display's tools, a display and the buddy-list server.
-    void SetUp() override
-    {
-        ProgramsFixture::SetUp();
-        if (const std::string missing = win::test::MissingDisplayTools(); !missing.empty())
-            GTEST_SKIP() << missing;
-        std::string why;
-        display = xvfb.start(800, 600, why);
-        ASSERT_FALSE(display.empty()) << why;
-        ASSERT_TRUE(zxtest::StartBuddyListServer(server, places));
-    }
-
-    win::test::XvfbServer xvfb;
-    std::string display;
-    std::unique_ptr<zxtest::TestServer> server;
-    std::unique_ptr<zxtest::PlaceServer> places;
-
-    // kesto with its windows on the display, tracing into the file; its handle, kept for the end.
-    win::HANDLE StartOnDisplay(const std::vector<std::string>& argv, const win::test::TempHome& home,
-                               const std::string& display, const std::string& trace, win::DWORD* pid)
-    {
-        ::setenv("DISPLAY", display.c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::unsetenv("ZX_HEADLESS");
-        ::setenv("ZX_TRACE", trace.c_str(), 1);
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string asanBefore = asan ? asan : "";
-        ::setenv("ASAN_OPTIONS", win::test::DisplayProgramAsanOptions().c_str(), 1);
-        win::HANDLE kesto = keepProgram(win::SpawnProcess(argv, home.path(), pid));
-        ::unsetenv("ZX_TRACE");
-        if (asan)
-            ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
-        else
-            ::unsetenv("ASAN_OPTIONS");
-        return kesto;
-    }
-
-    // Ends kesto as a session end does; it leaves with code 0.
-    static void End(pid_t pid, win::HANDLE kesto, const std::string& trace)
-    {
-        ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        EXPECT_EQ(win::WaitForSingleObject(kesto, win::test::ScaledMs(20000)), win::WAIT_OBJECT_0);
-        win::DWORD code = 99;
-        win::GetExitCodeProcess(kesto, &code);
-        EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
-    }
+    KestoXvfbTest() : KestoDisplayTest("kestoxvfb") {}
 };
 
 TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
@@ -142,12 +90,10 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
         return false;
     };
     ASSERT_TRUE(server->waitFor(signedOn, 30000)) << win::test::ReadWholeFile(trace);
-    // The title as the sign-on sets it (the program's name, then the member as the dialog gave
-    // it), or as the connection's next state rewrites it (the saved member name first): which
-    // comes last depends on when the service's answer lands.
+    // The title names the saved member, then the program, whether the sign-on or the service's
+    // answer came last.
     EXPECT_TRUE(WaitUntil([&] {
-        return !win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy").empty() ||
-               !win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty();
+        return !win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty();
     })) << win::test::ReadWholeFile(trace);
     EXPECT_TRUE(win::test::MappedWindowTitled(pid_t(pid), "Sign In").empty()) << "Sign In closed";
 
@@ -156,6 +102,12 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
     EXPECT_TRUE(WaitUntil([&] {
         return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
     })) << win::test::ReadWholeFile(trace);
+    // The service is up and the list shown: the title has kept its form.
+    EXPECT_FALSE(win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List").empty())
+        << "the frame is titled \""
+        << win::test::ProgramOutput({"xdotool", "getwindowname",
+                                     win::test::MappedWindowTitledFrom(pid_t(pid), "Raruviz Buddy List")})
+        << "\"";
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb.png";
     EXPECT_EQ(win::test::RunProgram({"import", "-display", display, "-window", "root", png}), 0) << png;
     // Signed on with the list shown, kesto shows no page: it runs no browser (its ads never
@@ -169,9 +121,7 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
 
     // Options on the menu bar by the mouse, then Preferences by its key; Escape closes the sheet
     // unchanged.
-    std::string titled = win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List");
-    if (titled.empty())
-        titled = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - joe@buddy");
+    const std::string titled = win::test::MappedWindowTitled(pid_t(pid), "joe@buddy - Raruviz Buddy List");
     const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(titled);
     ASSERT_TRUE(frameAt);
     const size_t windowsBefore = win::test::MappedWindowsOf(pid_t(pid)).size();
