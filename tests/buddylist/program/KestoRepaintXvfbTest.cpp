@@ -130,7 +130,8 @@ TEST_F(KestoRepaintXvfbTest, ThePanelShowsAgainWhenAWindowOverItMovesOffAndClose
     const auto sheet = [&] { return win::test::MappedWindowTitled(pid_t(pidB), "Add Person/Group"); };
     std::string add;
     for (int attempt = 0; attempt < 3 && add.empty(); ++attempt) {
-        ASSERT_TRUE(win::test::ClickAt(frameAt->x + 36, frameAt->y + 238));
+        // The panel's buttons stand 62 pixels above the frame's bottom, whatever its height.
+        ASSERT_TRUE(win::test::ClickAt(frameAt->x + 36, frameAt->y + frameAt->height - 62));
         Until([&] { return !(add = sheet()).empty(); }, std::chrono::seconds(10));
     }
     ASSERT_FALSE(add.empty()) << win::test::ReadWholeFile(traceB());
