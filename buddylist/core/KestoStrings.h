@@ -25,6 +25,7 @@ constexpr uint32_t IDS_CANNOT_CREATE_NEW_IM = 61413; // a Send Message window co
 constexpr uint32_t IDS_EMAIL_NOT_ACTIVE = 61440;   // no e-mail service on the server
 constexpr uint32_t IDS_CHAT_CLIENT_MISSING = 61441; // no chat client beside kesto; %s: where to get it
 constexpr uint32_t IDS_CHAT_CLIENT_ADDRESS = 61442; // where to get the chat client
+constexpr uint32_t IDS_BUDDY_LIST_ONLY = 61443;     // Goto Room on a member in no chat room; %s: the member
 constexpr uint32_t IDS_NOT_REGISTERED = 579;       // Server Inaccessible's text for an unknown member
 constexpr uint32_t IDS_DEFAULT_COMMUNITY = 900;    // host of the default community server
 constexpr uint32_t IDS_SERVICE_SITE = 901;         // the service's web site: ad base address, web pages' fallback

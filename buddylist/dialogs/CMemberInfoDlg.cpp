@@ -36,6 +36,9 @@ bool Tell(chatclient::RoadResult result, const std::string& memberName, win::HWN
     case chatclient::RoadResult::NoRoom:
         ShowBox(owner, chatclient::NoRoomText(memberName));
         return false;
+    case chatclient::RoadResult::BuddyListOnly:
+        ShowBox(owner, chatclient::BuddyListOnlyText(memberName));
+        return false;
     case chatclient::RoadResult::NotInstalled:
         ShowBox(owner, chatclient::NotInstalledText());
         return false;

@@ -8,11 +8,17 @@
 #include "platform/ipc/ProgramWindowRoute.h"
 #include "platform/shell/FormEncode.h"
 
+#include <strings.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace chatclient {
 
 namespace {
+
+// The scheme of the buddy-list service's places.
+constexpr const char* kBuddyListScheme = "zxbuddy:";
 
 RoadResult Start(const SuitePrograms& programs, const std::vector<std::string>& args)
 {
@@ -34,6 +40,8 @@ RoadResult GoToRoom(int32_t replica, const std::string& room, win::HWND sender, 
 {
     if (room.empty())
         return RoadResult::NoRoom;
+    if (IsBuddyListPlace(room))
+        return RoadResult::BuddyListOnly;
     const std::string address = RoomAddress(replica, room);
     if (win::HWND frame = programwindows::Find(kWindowClass)) {
         // The chat client takes the block's length as the text's; no terminating zero goes.
@@ -49,9 +57,20 @@ RoadResult Launch(const SuitePrograms& programs)
     return Start(programs, {});
 }
 
+bool IsBuddyListPlace(const std::string& room)
+{
+    return room.size() >= std::strlen(kBuddyListScheme) &&
+           ::strncasecmp(room.c_str(), kBuddyListScheme, std::strlen(kBuddyListScheme)) == 0;
+}
+
 std::string NoRoomText(const std::string& memberName)
 {
     return "User: " + memberName + " is either in a private room, or is not online.";
+}
+
+std::string BuddyListOnlyText(const std::string& memberName)
+{
+    return win::Format(ResString(kesto::IDS_BUDDY_LIST_ONLY).c_str(), memberName.c_str());
 }
 
 std::string NotInstalledText()

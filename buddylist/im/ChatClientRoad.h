@@ -26,6 +26,8 @@ enum class RoadResult
     Started,
     // The room is private or the member is not online.
     NoRoom,
+    // The member stands in the buddy-list service's place: signed on to the buddy list alone.
+    BuddyListOnly,
     NotInstalled
 };
 
@@ -33,8 +35,13 @@ RoadResult GoToRoom(int32_t replica, const std::string& room, win::HWND sender, 
 // The chat client without a place.
 RoadResult Launch(const SuitePrograms& programs);
 
+// A place of the buddy-list service, where the members signed on to the buddy list alone stand:
+// no chat room, and one the chat client would enter as an empty private room.
+bool IsBuddyListPlace(const std::string& room);
+
 // The boxes' texts.
 std::string NoRoomText(const std::string& memberName);
+std::string BuddyListOnlyText(const std::string& memberName);
 std::string NotInstalledText();
 
 } // namespace chatclient

@@ -38,6 +38,7 @@ const win::test::NamedString kNamed[] = {
     ZX_NAMED_STRING(IDS_CHAT_CLIENT_MISSING,
                     "The chat client is not installed on this computer. You can get it from %s"),
     ZX_NAMED_STRING(IDS_CHAT_CLIENT_ADDRESS, "http://www.rarozed.example/download/"),
+    ZX_NAMED_STRING(IDS_BUDDY_LIST_ONLY, "User: %s is signed on to the buddy list only and is in no chat room."),
     ZX_NAMED_STRING(
         IDS_NOT_REGISTERED,
         "The member name you entered is either incorrect or you are not registered.Check your typing, or "

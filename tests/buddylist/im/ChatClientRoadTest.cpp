@@ -57,6 +57,24 @@ TEST_F(ChatClientRoadTest, WithoutOneTheChatClientBesideKestoStartsWithTheRoom)
     EXPECT_EQ(standIn.Report(), standIn.ReportOf(kLobbyAddress));
 }
 
+// A member who stands in the buddy-list service's place is signed on to the buddy list alone: the
+// chat client, running or not, is not sent there.
+TEST_F(ChatClientRoadTest, ABuddyListPlaceIsNoRoomForTheChatClient)
+{
+    standIn.Install();
+    imtest::RunningChatClient chat;
+    ASSERT_TRUE(chat.Published());
+    for (const char* place : {"zxbuddy://razerer", "ZXBuddy://razerer/ad/", "zxbuddy:"})
+        EXPECT_EQ(chatclient::GoToRoom(0, place, nullptr, programs), chatclient::RoadResult::BuddyListOnly) << place;
+    EXPECT_TRUE(chat.Records().empty());
+    EXPECT_FALSE(standIn.Ran());
+    EXPECT_EQ(chatclient::BuddyListOnlyText("ann@buddy"),
+              "User: ann@buddy is signed on to the buddy list only and is in no chat room.");
+    // A room whose name merely holds the scheme is a room.
+    EXPECT_EQ(chatclient::GoToRoom(0, "http://pages.example/zxbuddy:", nullptr, programs),
+              chatclient::RoadResult::HandedOver);
+}
+
 TEST_F(ChatClientRoadTest, NoRoomOrNoChatClientStartsNothing)
 {
     EXPECT_EQ(chatclient::GoToRoom(3, "", nullptr, programs), chatclient::RoadResult::NoRoom);

@@ -266,6 +266,68 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
     End(pid_t(pid), kesto, trace);
 }
 
+// Ann is signed on to the buddy list alone: her room is the buddy-list service's place. Her member
+// information, from People, View Person Profile, offers Goto Room; clicked, it says she is in no
+// chat room and leaves the dialog open, and no chat client starts for her place.
+TEST_F(KestoXvfbTest, GotoRoomOnABuddyListMemberSaysSoAndTakesNoChatClientThere)
+{
+    places->model()->setAccount("runner@buddy", "pw");
+    places->model()->setAccount("ann@buddy", "ann-pw");
+    win::test::TempHome home{"kestoxvfbgoto"};
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                  "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n"
+                                  "[Persons]\nrunner@buddy=runner.txt\n");
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+    ::chmod(annPassword.c_str(), 0600);
+    ASSERT_TRUE(
+        keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                       std::to_string(server->port()), "--password-file", annPassword},
+                                      home.path())));
+    const std::string trace = home.path() + "/kesto.trace";
+    win::DWORD pid = 0;
+    win::HANDLE kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
+    ASSERT_TRUE(kesto);
+    ASSERT_TRUE(WaitUntil([&] {
+        return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
+    })) << win::test::ReadWholeFile(trace);
+    std::string frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List"))
+                    .empty() ||
+               !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy"))
+                    .empty();
+    })) << win::test::ReadWholeFile(trace);
+
+    // Down chooses the group, then Ann; People, View Person Profile by F10 and the letters.
+    const auto infoWindow = [&] { return win::test::MappedWindowTitled(pid_t(pid), "ann@buddy's member info..."); };
+    std::string info;
+    for (int attempt = 0; attempt < 6 && info.empty(); ++attempt) {
+        ASSERT_TRUE(win::test::FocusWindow(frame));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "Escape", "Down", "F10", "p", "v"}));
+        win::test::PollUntil([&] { return !(info = infoWindow()).empty(); }, std::chrono::seconds(5));
+    }
+    ASSERT_FALSE(info.empty()) << win::test::ReadWholeFile(trace);
+    ASSERT_TRUE(win::test::FocusWindow(info));
+    ASSERT_TRUE(win::test::TypeKeys("", {"alt+g"}));
+    // The box, captioned with the program's name, stands over the dialog, which stays.
+    std::string box;
+    const bool said = WaitUntil([&] { return !(box = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List")).empty(); });
+    win::test::RunProgram({"import", "-display", display, "-window", "root",
+                           std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-goto-buddy-list-only.png"});
+    EXPECT_TRUE(said) << "no box says Ann is in no chat room\n" << win::test::ReadWholeFile(trace);
+    EXPECT_FALSE(infoWindow().empty()) << "the member information closed as if the chat client had gone there";
+    for (const win::test::TreeProcess& p : win::test::DescendantsOf(pid_t(pid)))
+        EXPECT_NE(p.name, "kivrooms") << "a chat client started for Ann's place";
+    if (said) {
+        ASSERT_TRUE(win::test::FocusWindow(box));
+        ASSERT_TRUE(win::test::TypeKeys("", {"Return"}));
+        EXPECT_TRUE(WaitUntil([&] { return win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List").empty(); }));
+    }
+    End(pid_t(pid), kesto, trace);
+}
+
 // The first click on the web tab starts Chromium, and kesto's window answers the member meanwhile:
 // a stand-in first on kesto's PATH holds the real Chromium's start until the Options menu has opened
 // and closed again. Then the tab shows the Connecting page, grey all over.
