@@ -5,6 +5,7 @@
 
 #include "buddylist/program/KestoProgram.h"
 #include "buddylist/start/StartLine.h"
+#include "buddylist/start/StartPassword.h"
 #include "platform/present/DisplayStart.h"
 
 #include <memory>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
 {
     // First: every user of the machine can read the process list.
     std::string startPassword = TakeStartLinePassword(argc, argv);
+    if (TakePasswordStdinOption(argc, argv) && startPassword.empty())
+        startPassword = ReadStartPassword().value_or(std::string());
     std::unique_ptr<win::present::SdlPresenter> presenter = win::present::StartDisplayPresenter("kesto");
     int code = 0;
     {

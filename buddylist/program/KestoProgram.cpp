@@ -12,6 +12,7 @@
 #include "buddylist/program/ProgramMessageWindowHost.h"
 #include "buddylist/program/ProgramFrameParts.h"
 #include "buddylist/start/StartLine.h"
+#include "buddylist/start/StartPassword.h"
 #include "platform/ipc/Ipc.h"
 
 #include <cstdio>
@@ -60,12 +61,8 @@ void CBuddyListApp::BlankPassword()
 
 win::BOOL CBuddyListApp::InitInstance()
 {
-    StartLine line = ParseStartLine(win::AfxGetCommandLine() ? win::AfxGetCommandLine() : "");
-    if (line.kind == StartLine::Kind::SignOn && line.password == kStartLinePasswordMark &&
-        !m_startPassword.empty())
-        line = m_startPassword.size() > StartLine::kPasswordBytes
-                   ? StartLine{}
-                   : StartLine{line.kind, line.community, line.member, m_startPassword};
+    const StartLine line =
+        WithStartPassword(ParseStartLine(win::AfxGetCommandLine() ? win::AfxGetCommandLine() : ""), m_startPassword);
     m_startPassword.clear();
     BlankPassword();
     if (win::HWND running = win::FindWindow(CMainFrame::kWindowClass, nullptr)) {

@@ -22,7 +22,9 @@ class ProgramFrameParts;
 // One copy runs: a second start restores the first one's window and ends. The frame is made,
 // shown and published under its class, then signs on from the start line, whose password is
 // blanked in the program's arguments and the framework's copies of the command line at once
-// (main takes it out before: it then comes as startPassword, the line holding only the mark).
+// (main takes it out before: it then comes as startPassword, the line holding only the mark). A
+// line of community and member alone signs on with startPassword when main read one from
+// standard input.
 class CBuddyListApp : public win::CWinApp
 {
 public:
@@ -68,7 +70,8 @@ class KestoProgram
 {
 public:
     // argv: the program's own arguments, whose password is blanked in place; startPassword: the
-    // password main already took out of them (TakeStartLinePassword).
+    // password main already took out of them (TakeStartLinePassword) or read from standard input
+    // (ReadStartPassword).
     KestoProgram(int argc, char** argv, std::string startPassword = {});
     ~KestoProgram();
     KestoProgram(const KestoProgram&) = delete;

@@ -82,8 +82,8 @@ std::string TakeStartLinePassword(int argc, char** argv)
         std::memcpy(argument + start, kStartLinePasswordMark.data(), mark);
         std::memset(argument + start + mark, 0, length - start - mark);
         constexpr const char* kWarning =
-            "kesto: a password on the command line can be read by every user of this machine; it belongs in "
-            "the chat client's hand-over or the secret store";
+            "kesto: a password on the command line can be read by every user of this machine; it belongs on "
+            "standard input (--password-stdin), in the chat client's hand-over or in the secret store";
         std::fprintf(stderr, "%s\n", kWarning);
         win::trace::Write(kWarning);
         return password;

@@ -32,8 +32,9 @@ constexpr std::string_view kStartLinePasswordMark = "*";
 
 // Takes the password of the first "community:member;password" argument out of argv, before
 // anything else of the program reads it: the argument keeps the mark in the password's place and
-// zero bytes after it. Warns on stderr and in the trace that the password belongs in the hand-over
-// or the secret store. Answers the password; "" when no argument held one.
+// zero bytes after it. Warns on stderr and in the trace that the password belongs on standard
+// input, in the hand-over or in the secret store. Answers the password; "" when no argument held
+// one.
 std::string TakeStartLinePassword(int argc, char** argv);
 
 // Overwrites the password of a "community:member;password" argument in place with blanks, so

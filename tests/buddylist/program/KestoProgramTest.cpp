@@ -268,13 +268,41 @@ TEST_F(KestoProgramTest, TheStartLinesPasswordIsOutOfTheProcessListBeforeAnythin
     }
     ::close(errors[0]);
     EXPECT_EQ(said.substr(0, said.find('\n')),
-              "kesto: a password on the command line can be read by every user of this machine; it belongs in "
-              "the chat client's hand-over or the secret store");
+              "kesto: a password on the command line can be read by every user of this machine; it belongs on "
+              "standard input (--password-stdin), in the chat client's hand-over or in the secret store");
     EXPECT_EQ(listed, std::string(ZX_KESTO) + '\0' + "127.0.0.1:joe;*" + std::string(7, '\0') + '\0');
 }
 
 // Started with DISPLAY naming an X server that does not answer, kesto says which display it could
 // not open and runs on headless, its frame published as without a display.
+// A password given on standard input signs the start line's member on, and never stands in the
+// process list nor in the trace.
+TEST_F(KestoProgramTest, APasswordOnStandardInputSignsOnAndNeverShowsInTheProcessList)
+{
+    const std::string password = "s3cr;t:x";
+    ASSERT_NO_FATAL_FAILURE(StartBuddyServer());
+    places->model()->setAccount("joe@buddy", password);
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    win::DWORD pid = 0;
+    ASSERT_TRUE(keepProgram(win::SpawnProcessWithDescriptors({ZX_KESTO, "--password-stdin", "127.0.0.1:joe@buddy"},
+                                                             {{input[0], 0}, {STDERR_FILENO, 2}}, &pid)));
+    ::close(input[0]);
+    const std::string line = password + "\n";
+    ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(input[1]);
+    const auto stateSent = [&] {
+        for (const auto& r : places->model()->serviceRequests())
+            if (r.member == "joe@buddy" && r.kind == 'S')
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(server->waitFor(stateSent, 20000)) << ReadFile(home.path() + "/kesto.trace");
+    EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/cmdline"),
+              std::string(ZX_KESTO) + '\0' + "--password-stdin" + '\0' + "127.0.0.1:joe@buddy" + '\0');
+    EXPECT_EQ(ReadFile(home.path() + "/kesto.trace").find("s3cr"), std::string::npos);
+}
+
 TEST_F(KestoProgramTest, AnUnansweredDisplayIsNamedAndKestoRunsHeadless)
 {
     struct Variable
