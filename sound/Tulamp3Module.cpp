@@ -9,11 +9,26 @@
 
 namespace {
 
+// Unload stops playback and ends the decoder thread; no file is left behind, none was written.
+struct StopAndDelete
+{
+    void operator()(CClipPlayer* player) const
+    {
+        player->Stop();
+        delete player;
+    }
+};
+
 struct Tulamp3Module
 {
     win::HINSTANCE module = nullptr;
     win::HINSTANCE host = nullptr;
-    std::unique_ptr<CClipPlayer> player;
+    // The player's one owner and its one end, whatever the host does: the library's static objects
+    // end at its unload and, for a host that leaves it loaded, at the process's end, in both cases
+    // before the platform's own objects it stands on. (An unload function of the library's own
+    // ran later at a process's end: after this owner had deleted the player, and after the
+    // platform had gone.)
+    std::unique_ptr<CClipPlayer, StopAndDelete> player;
     bool initialised = false;
 };
 
@@ -33,16 +48,6 @@ __attribute__((constructor)) void Tulamp3Load()
         g_module.module = static_cast<win::HINSTANCE>(info.dli_fbase);
 }
 
-// Unload stops playback and ends the decoder thread; no file is left behind, none was written.
-__attribute__((destructor)) void Tulamp3Unload()
-{
-    if (g_module.player) {
-        g_module.player->Stop();
-        g_module.player.reset();
-    }
-    g_module.initialised = false;
-}
-
 } // namespace
 
 int Tulamp3_InitModule(win::HINSTANCE host)
@@ -51,7 +56,7 @@ int Tulamp3_InitModule(win::HINSTANCE host)
     if (g_module.initialised)
         return 1;
     g_module.host = host;
-    auto player = std::make_unique<CClipPlayer>(host);
+    std::unique_ptr<CClipPlayer, StopAndDelete> player(new CClipPlayer(host));
     if (!player->IsStarted())
         return 0;
     player->OutputOpen(win::media::kWaveOutDevice0);

@@ -4,8 +4,27 @@
 #include "platform/user/core/WinUser.h"
 
 #include <new>
+#include <vector>
 
 namespace win::media {
+
+// Tells whether a thread's thread-local state has gone, and ends the decoder threads of the
+// players it made when it goes. At a process's end the creating thread's locals go first, before
+// any library's or the platform's static objects: the decoder thread ends then, while all it
+// uses is still there, and never runs on while they are destroyed. The creating thread's message
+// queue is gone by the time the player itself is deleted, so its window is left to the exit.
+struct ThreadEndMarker
+{
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+    std::vector<Mp3Player*> players;
+    ~ThreadEndMarker()
+    {
+        *ended = true;
+        for (Mp3Player* player : players)
+            Mp3Player::EndDecoder(*player);
+    }
+};
+
 namespace {
 
 constexpr const char* kNotifyClass = "ZxMp3PlayerNotify";
@@ -22,21 +41,13 @@ bool RegisterNotifyClass(WNDPROC proc)
     return registered;
 }
 
-// Tells whether a thread's thread-local state has gone. At process exit the creating thread's
-// message queue and waiter go before the libraries' unload code runs, so a player deleted then
-// must neither wait nor destroy its window.
-struct ThreadEndMarker
-{
-    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
-    ~ThreadEndMarker() { *ended = true; }
-};
-
 thread_local ThreadEndMarker t_threadEnd;
 
 } // namespace
 
 Mp3Player::Mp3Player(HINSTANCE instance) : m_creatorEnded(t_threadEnd.ended)
 {
+    t_threadEnd.players.push_back(this);
     if (!RegisterNotifyClass(NotifyProc))
         return;
     m_window =
@@ -51,17 +62,20 @@ Mp3Player::Mp3Player(HINSTANCE instance) : m_creatorEnded(t_threadEnd.ended)
 
 Mp3Player::~Mp3Player()
 {
-    if (*m_creatorEnded) {
-        // The process is ending: the decoder thread is left to it, blocked in its wait.
-        static_cast<void>(m_decoder.release());
-        return;
+    if (!*m_creatorEnded) {
+        std::erase(t_threadEnd.players, this);
+        // The window goes first, so no notification reaches a half-destroyed player.
+        if (m_window)
+            DestroyWindow(m_window);
     }
-    // The window goes first, so no notification reaches a half-destroyed player.
-    if (m_window)
-        DestroyWindow(m_window);
-    if (m_decoder)
-        m_decoder->post([](Mp3DecoderThread& d) { d.stop(); });
-    m_decoder.reset();
+    EndDecoder(*this);
+}
+
+void Mp3Player::EndDecoder(Mp3Player& player)
+{
+    if (player.m_decoder)
+        player.m_decoder->post([](Mp3DecoderThread& d) { d.stop(); });
+    player.m_decoder.reset();
 }
 
 LRESULT Mp3Player::NotifyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,7 +31,9 @@ class Mp3Player
 {
 public:
     explicit Mp3Player(HINSTANCE instance);
-    // Stops playback and ends the decoder thread; on the creating thread.
+    // Stops playback and ends the decoder thread; on the creating thread, or at the process's end.
+    // The decoder thread ends as well when the creating thread's locals go (at a process's end,
+    // before any static object).
     virtual ~Mp3Player();
     Mp3Player(const Mp3Player&) = delete;
     Mp3Player& operator=(const Mp3Player&) = delete;
@@ -59,7 +61,11 @@ protected:
     virtual void OnReady() {}
 
 private:
+    friend struct ThreadEndMarker;
+
     static LRESULT NotifyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Stops playback and ends the decoder thread; commands do nothing afterwards.
+    static void EndDecoder(Mp3Player& player);
 
     std::shared_ptr<std::atomic<bool>> m_creatorEnded; // the creating thread's locals are gone
     HWND m_window = nullptr;
