@@ -11,9 +11,13 @@
 
 namespace {
 
-// Longer than any clip the corpus keeps plays, so most inputs play to their end.
-constexpr win::DWORD kPlayStepMs = 100;
-constexpr int kPlaySteps = 30;
+// Longer than any clip the corpus keeps plays, so most inputs play to their end. One sleep: the
+// virtual clock jumps from one buffer's end to the next while the other threads wait, and at
+// once to the end for an input that plays nothing, where steps of the sleep's own would each
+// cost a round of waking every thread.
+constexpr win::DWORD kPlayMs = 3000;
+// Real time; the decoder thread stops in far less.
+constexpr uint64_t kSettleBoundMs = 10000;
 
 bool Start()
 {
@@ -34,9 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (Tulamp3_PlaySound(clip.data(), win::DWORD(clip.size())) != 1)
         __builtin_trap();
     clip.assign(clip.size(), 0);
-    for (int i = 0; i < kPlaySteps; ++i)
-        win::Sleep(kPlayStepMs);
+    win::Sleep(kPlayMs);
     Tulamp3_PlaySound(nullptr, 0);
+    // The stop runs on the decoder thread: once it has, the input's clip, stream and device are
+    // freed within the input. Freed during the next one instead, an input's allocations and frees
+    // do not balance, which sends the fuzzer into a whole leak check.
+    win::clock::WaitForOthersToWait(kSettleBoundMs);
     win::media::ClearNullPlaybacks();
     return 0;
 }
