@@ -4,7 +4,9 @@
 // so on standard error). Its first line says where it listens, the next lines the sign-on values
 // that name its pages ("zxpages: value 1004=http://..."), for the run's server; on stopping it
 // lists the requests it read, so a run shows which pages the client loaded.
-//   zxpages [--address 127.0.0.2] [--port PORT]
+// The people pages tell where the run's members are: --place the start place (lobby or
+// auditorium), --second when the run's second kivrooms (Partner) takes part.
+//   zxpages [--address 127.0.0.2] [--port PORT] [--place lobby|auditorium] [--second]
 
 #include "testing/pages/RunPages.h"
 #include "testing/support/LocalHttpPeer.h"
@@ -20,16 +22,23 @@ int main(int argc, char** argv)
 {
     std::string address = "127.0.0.2";
     unsigned long port = 0;
+    zxtest::RunCast cast;
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
         if (std::strcmp(argv[i], "--address") == 0 && i + 1 < argc) {
             address = argv[++i];
+        } else if (std::strcmp(argv[i], "--place") == 0 && i + 1 < argc &&
+                   (std::strcmp(argv[i + 1], "lobby") == 0 || std::strcmp(argv[i + 1], "auditorium") == 0)) {
+            cast.startPlace = argv[++i];
+        } else if (std::strcmp(argv[i], "--second") == 0) {
+            cast.second = true;
         } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc &&
                    (port = std::strtoul(argv[i + 1], &end, 10), *argv[i + 1] && !*end && port <= 65535)) {
             ++i;
         } else {
             std::fprintf(stderr,
-                         "zxpages: unknown option \"%s\"\nusage: zxpages [--address ADDRESS] [--port PORT]\n",
+                         "zxpages: unknown option \"%s\"\nusage: zxpages [--address ADDRESS] [--port PORT] "
+                         "[--place lobby|auditorium] [--second]\n",
                          argv[i]);
             return 2;
         }
@@ -52,7 +61,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string base = "http://" + address + ":" + std::to_string(peer.Port());
-    for (zxtest::RunPage& p : zxtest::runPages(base)) {
+    for (zxtest::RunPage& p : zxtest::runPages(base, cast)) {
         win::test::LocalHttpPeer::Answer answer;
         answer.body = std::move(p.html);
         answer.contentType = "text/html; charset=utf-8";

@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,17 +142,110 @@ TEST_F(ZxPagesProgramTest, NamesItsServicePagesAsTheServersSignOnValues)
     EXPECT_EQ(valueLines, expected);
 }
 
+// The place link of a page's address, written out as the client's own scheme reads it.
+std::string PlaceLinkOf(uint16_t port, const std::string& path)
+{
+    return "zx:///?place=http%3A%2F%2F127.0.0.2%3A" + std::to_string(port) + "%2F" + path.substr(1);
+}
+
 TEST_F(ZxPagesProgramTest, LobbyLinksToAnotherPlacePageAndByPlaceLinkToAThird)
 {
     const std::string lobby = Get(port, "/lobby.htm");
     EXPECT_NE(lobby.find("<a href=\"" + base + "/garden.htm\">"), std::string::npos) << lobby;
-    const std::string encoded = "http%3A%2F%2F127.0.0.2%3A" + std::to_string(port) + "%2Frooftop.htm";
-    EXPECT_NE(lobby.find("<a href=\"zx:///?place=" + encoded + "\">"), std::string::npos) << lobby;
-    // Every other place leads back to the lobby; the directory to every place.
+    EXPECT_NE(lobby.find("<a href=\"" + PlaceLinkOf(port, "/rooftop.htm") + "\">"), std::string::npos) << lobby;
+    // Every other place leads back to the lobby.
     EXPECT_NE(Get(port, "/garden.htm").find("<a href=\"" + base + "/lobby.htm\">"), std::string::npos);
-    const std::string directory = Get(port, "/directory.htm");
-    for (const char* path : {"/lobby.htm", "/garden.htm", "/rooftop.htm", "/auditorium.htm", "/closed.htm"})
-        EXPECT_NE(directory.find("<a href=\"" + base + path + "\">"), std::string::npos) << path;
+}
+
+// The Directory window follows no page: its places are place links, which move the member there.
+TEST_F(ZxPagesProgramTest, TheDirectoryPagesNameTheirPlacesByPlaceLinks)
+{
+    struct Case
+    {
+        const char* page;
+        std::vector<const char*> places;
+    };
+    const Case cases[] = {
+        {"/directory.htm", {"/lobby.htm", "/garden.htm", "/rooftop.htm", "/auditorium.htm", "/closed.htm"}},
+        {"/directory-2.htm", {"/auditorium.htm", "/closed.htm"}},
+        {"/directory-3.htm", {"/garden.htm", "/rooftop.htm"}},
+    };
+    for (const Case& c : cases) {
+        const std::string directory = Get(port, c.page);
+        for (const char* place : c.places) {
+            EXPECT_NE(directory.find("<a href=\"" + PlaceLinkOf(port, place) + "\">"), std::string::npos)
+                << c.page << ": " << place << "\n" << directory;
+            EXPECT_EQ(directory.find("<a href=\"" + base + place + "\">"), std::string::npos) << c.page << ": " << place;
+        }
+    }
+}
+
+// What a member opens these pages for is on them: help on the program's commands, the people of
+// the run with where they are, the members with their profiles.
+TEST_F(ZxPagesProgramTest, TheCommunityPagesHoldWhatAMemberOpensThemFor)
+{
+    struct Case
+    {
+        const char* page;
+        std::vector<std::string> texts;
+    };
+    const std::string profile = base + "/profile.htm?user=";
+    const Case cases[] = {
+        {"/help.htm",
+         {"Every web page is a chat room", "<b>Send</b>", "<b>Send Instant Message...</b>", "<b>Call</b>",
+          "<b>Go, Favorite Places, Add To Favorites</b>", "<b>Tools, Quick Directory</b>",
+          "<b>Games, Start a Game...</b>", "<b>Guided Tours, Guide a Tour</b>", "<b>Participate...</b>",
+          "<b>LAUNCH BUDDY LIST</b>", "<a href=\"" + PlaceLinkOf(port, "/lobby.htm") + "\">Back to the Lobby</a>"}},
+        {"/release-notes.htm", {"<h2>This release</h2>", "Voice calls and file transfer"}},
+        {"/home.htm",
+         {"<a href=\"" + PlaceLinkOf(port, "/lobby.htm") + "\">The Lobby</a>",
+          "<a href=\"" + base + "/people.htm\">Who is online</a>", "<a href=\"" + base + "/help.htm\">"}},
+        // The start place's people, Ann on the buddy list only, and no Partner without a second
+        // kivrooms.
+        {"/people.htm",
+         {"4 people are online",
+          "<td><a href=\"" + profile + "Mira\">Mira</a></td><td><a href=\"" + PlaceLinkOf(port, "/lobby.htm") +
+              "\">in The Lobby</a></td>",
+          "<td><a href=\"" + profile + "Runner\">Runner</a></td>",
+          "<td><a href=\"" + profile + "Teo\">Teo</a></td>",
+          "<td><a href=\"" + profile + "Ann\">Ann</a></td><td>on the buddy list, in no room</td>"}},
+        {"/profile.htm",
+         {"<a href=\"" + profile + "Mira\">Mira</a>: Illustrator", "<a href=\"" + profile + "Ann\">Ann</a>",
+          "<a href=\"" + profile + "Partner\">Partner</a>"}},
+        // Mira's profile is the one she answers with in the room.
+        {"/profile.htm?user=Mira",
+         {"<td>Female</td>", "<td>Painting, hiking</td>", "<td>Illustrator</td>", "<td>Colour outside the lines.</td>",
+          "<a href=\"" + PlaceLinkOf(port, "/lobby.htm") + "\">Go to Mira</a>"}},
+        {"/profile.htm?user=Partner", {"<td>not online</td>"}},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = Get(port, c.page);
+        for (const std::string& text : c.texts)
+            EXPECT_NE(answer.find(text), std::string::npos) << c.page << ": " << text << "\n" << answer;
+    }
+    EXPECT_EQ(Get(port, "/people.htm").find(">Partner<"), std::string::npos);
+}
+
+// Where the run puts its people: in the auditorium, Mira in row 1 and Teo on the stage; with a
+// second kivrooms, Partner too.
+TEST(RunPagesTest, ThePeoplePageFollowsTheRunsStartPlaceAndSecondKivrooms)
+{
+    const std::string base = "http://127.0.0.2:4000";
+    const auto people = [&](const zxtest::RunCast& cast) {
+        for (const zxtest::RunPage& p : zxtest::runPages(base, cast))
+            if (p.path == "/people.htm")
+                return p.html;
+        return std::string();
+    };
+    const std::string auditorium = zxtest::placeLink(base + "/auditorium.htm");
+    const std::string inAuditorium = people({"auditorium", true});
+    for (const std::string& text :
+         {std::string("5 people are online"), "<a href=\"" + auditorium + "\">in row 1 of Main Auditorium</a>",
+          "<a href=\"" + auditorium + "\">on the stage of Main Auditorium, hosting the show</a>",
+          "<a href=\"" + base + "/profile.htm?user=Partner\">Partner</a></td><td><a href=\"" + auditorium +
+              "\">in Main Auditorium</a>"})
+        EXPECT_NE(inAuditorium.find(text), std::string::npos) << text << "\n" << inAuditorium;
+    EXPECT_EQ(zxtest::placeLink(base + "/lobby.htm"), "zx:///?place=http%3A%2F%2F127.0.0.2%3A4000%2Flobby.htm");
 }
 
 TEST_F(ZxPagesProgramTest, StopsOnTerminateListingTheRequestsItRead)
@@ -214,6 +309,7 @@ TEST(ZxPagesOptionsTest, RefusesUnknownOptionsAndUnusableAddresses)
         {{"--port", "65536"}, 2, "zxpages: unknown option \"--port\""},
         {{"--port", "80x"}, 2, "zxpages: unknown option \"--port\""},
         {{"--port"}, 2, "zxpages: unknown option \"--port\""},
+        {{"--place", "garden"}, 2, "zxpages: unknown option \"--place\""},
         {{"--address"}, 2, "zxpages: unknown option \"--address\""},
         {{"--address", "not-an-address"}, 1, "zxpages: cannot listen on not-an-address"},
         {{"--address", "192.0.2.1"}, 1, "zxpages: cannot listen on 192.0.2.1"},
