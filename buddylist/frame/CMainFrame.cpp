@@ -3,6 +3,7 @@
 #include "buddylist/core/CSettings.h"
 #include "buddylist/core/KestoStrings.h"
 #include "buddylist/core/LoadResString.h"
+#include "buddylist/core/WebPageAddress.h"
 #include "buddylist/frame/AlertSound.h"
 #include "buddylist/frame/FrameLayout.h"
 #include "buddylist/frame/FrameText.h"
@@ -168,9 +169,13 @@ int CMainFrame::SignOn(const std::string& member, const std::string& password, i
         m_link->SignOn(m_settings->GetCommunity(), name, password, m_settings->GetProtocolHandler());
     m_manager.SetSignedOn(true);
     if (code == 0) {
+        // A first value that names no web page (a note, say) is as good as none: the second may.
         std::string text;
-        if (m_link->GetServerParam(kStartPageParam, text) != 0)
-            m_link->GetServerParam(kStartPageFallbackParam, text);
+        if (m_link->GetServerParam(kStartPageParam, text) != 0 || !IsWebPageAddress(text)) {
+            std::string fallback;
+            if (m_link->GetServerParam(kStartPageFallbackParam, fallback) == 0 && IsWebPageAddress(fallback))
+                text = fallback;
+        }
         m_parts.panel.SetServerText(text);
         m_controller.RememberSignOn(member, password, showSignOn, 1);
         // The same form as the connection state gives, whichever of the two comes last.

@@ -8,3 +8,6 @@
 std::string BrowserTabAddress(const std::string& serverText);
 // The "Connecting" page as a data address.
 std::string ConnectingPageAddress();
+// Once signed on, for a server that names no page for the tab: a page of the same look that says
+// so, as a data address.
+std::string NoPageAddress();

@@ -178,14 +178,33 @@ void CBuddyPanel::SwitchPage(int index)
         // The browser (a whole Chromium) is started only when its page is first shown: most
         // members never open the tab.
         CreateBrowser();
-        const std::string address = BrowserTabAddress(m_serverText);
-        if (!address.empty())
-            Navigate(address);
+        ShowTabPage();
         m_view.ShowWindow(win::SW_HIDE);
     } else {
         m_view.ShowWindow(win::SW_SHOW);
     }
     Layout();
+}
+
+void CBuddyPanel::SetServerText(const std::string& text)
+{
+    m_serverText = text;
+    m_serverTextGiven = true;
+    // A tab opened while connecting would otherwise keep the Connecting page.
+    if (m_page == 1)
+        ShowTabPage();
+}
+
+void CBuddyPanel::ShowTabPage()
+{
+    const std::string address = BrowserTabAddress(m_serverText);
+    if (!address.empty())
+        Navigate(address);
+    else if (m_serverTextGiven && m_browser.hwnd()) {
+        // The program's own page, as the Connecting page is.
+        const win::browser::NavigateArguments args(NoPageAddress(), win::navOwnPage);
+        m_browser.CallMethod(win::DISPID_NAVIGATE, args.args());
+    }
 }
 
 void CBuddyPanel::Navigate(const std::string& address)

@@ -53,7 +53,8 @@ public:
     void PresenceChanged(const std::vector<CBuddyNode*>& persons) override;
     void PresenceReports(bool begins) override;
     void ShowPresence(const std::string& memberName, bool online, const std::string& displayName) override;
-    void SetServerText(const std::string& text) override { m_serverText = text; }
+    // The tab's page, shown at once when the tab is showing.
+    void SetServerText(const std::string& text) override;
     void ShowOnlineOnly(bool onlineOnly) override;
     void RefreshState() override;
     // A hand-over arrives inside a message another program waits on: the sheet opens once that
@@ -114,6 +115,8 @@ private:
     // After presence changes: the current node as it was before them.
     void KeepCurrent(CBuddyNode* current);
     void Navigate(const std::string& address);
+    // The server's page for the tab, else (once signed on) the page that says there is none.
+    void ShowTabPage();
     void CreateBrowser();
     void Search();
     // Runs a context-menu command when the current node is still the one the menu was for.
@@ -136,6 +139,8 @@ private:
     win::CControlSite m_browser;
     bool m_browserTried = false; // made (or failed) when the tab was first shown
     std::string m_serverText;
+    // The frame has given the tab's page since the start: the Connecting page is over.
+    bool m_serverTextGiven = false;
     bool m_canMessage = false;
     CBuddyNode* m_menuNode = nullptr;
     CBuddyNode* m_reportsCurrent = nullptr; // current when an update's reports began

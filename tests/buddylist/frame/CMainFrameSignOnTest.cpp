@@ -12,21 +12,27 @@ const std::string kUnable = "Unable to connect to 127.0.0.1. ";
 
 TEST_F(FrameTest, ASignOnStoresTheCommunityAndTitlesTheFrameAsTheServiceStateDoes)
 {
+    // The web tab's page: value 1023, else 1021, where 1023 is missing or names no web page.
     struct Case
     {
         bool listStore;
-        bool startPage;
-    } cases[] = {{true, true}, {false, false}};
+        const char* startPage; // value 1023; null: none
+        const char* shown;
+    } cases[] = {
+        {true, "http://pages.example/start", "http://pages.example/start"},
+        {false, nullptr, "https://pages.example/fallback"},
+        {false, "ignored 1023", "https://pages.example/fallback"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listStore);
         zxtest::ServerConfig config;
-        config.namedValues.push_back(zxtest::NamedValue::Text(1021, "fallback page"));
+        config.namedValues.push_back(zxtest::NamedValue::Text(1021, "https://pages.example/fallback"));
         if (c.startPage)
-            config.namedValues.push_back(zxtest::NamedValue::Text(1023, "start page"));
+            config.namedValues.push_back(zxtest::NamedValue::Text(1023, c.startPage));
         StartFrame(c.listStore, config);
         ASSERT_EQ(frame->SignOn("Joe@test", "secret", 0, 0, "  127.0.0.1\t"), 0);
         EXPECT_EQ(settings->GetCommunity(), "127.0.0.1");
-        EXPECT_TRUE(Logged(c.startPage ? "server text start page" : "server text fallback page"));
+        EXPECT_TRUE(Logged(std::string("server text ") + c.shown)) << (c.startPage ? c.startPage : "no 1023");
         EXPECT_EQ(settings->GetLastName(), "Joe@test");
         EXPECT_FALSE(frame->IdleTimerRunning()) << "Idle is 0";
         EXPECT_EQ(frame->GetListStore().Enabled(), c.listStore);

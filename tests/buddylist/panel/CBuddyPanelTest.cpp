@@ -240,10 +240,17 @@ TEST_F(BuddyPanelTest, TheTabsShowTheListOrTheBrowserOnThePageAndTheButtonsStand
     ChooseTab(0);
     EXPECT_TRUE(buddyPanel.View().IsWindowVisible());
     EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), win::CRect(-20, -20, -20, -20));
+    // Signed on to a server that names no page: the tab says so, in a page of its own.
     buddyPanel.SetServerText("file:///etc/passwd");
     ChooseTab(1);
-    EXPECT_EQ(Navigations().size(), 2u) << "no address but http and https is loaded";
+    ASSERT_EQ(Navigations().size(), 3u);
+    EXPECT_EQ(Navigations()[2].rfind("data:text/html,", 0), 0u) << "no address but http and https is loaded";
+    EXPECT_NE(Navigations()[2], Navigations()[0]) << "not the Connecting page";
     EXPECT_EQ(InPanel(buddyPanel.BrowserWindow()), page) << "the one browser shown again";
+    // The page named while the tab shows (a sign-on that ends after the tab was chosen) shows at once.
+    buddyPanel.SetServerText("https://pages.example/later");
+    ASSERT_EQ(Navigations().size(), 4u);
+    EXPECT_EQ(Navigations()[3], "https://pages.example/later");
 }
 
 // The rows of a list read are made once, when the reading ends: also where the file breaks off

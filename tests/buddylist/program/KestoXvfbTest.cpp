@@ -12,6 +12,7 @@
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
+#include "testing/support/LocalHttpPeer.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProcessTree.h"
 #include "testing/support/ProgramsFixture.h"
@@ -330,7 +331,8 @@ TEST_F(KestoXvfbTest, GotoRoomOnABuddyListMemberSaysSoAndTakesNoChatClientThere)
 
 // The first click on the web tab starts Chromium, and kesto's window answers the member meanwhile:
 // a stand-in first on kesto's PATH holds the real Chromium's start until the Options menu has opened
-// and closed again. Then the tab shows the Connecting page, grey all over.
+// and closed again. Then the tab shows its grey page: Connecting, or, as this server names no page
+// for the tab, the page that says so.
 TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStarts)
 {
     std::string chromium;
@@ -390,7 +392,7 @@ TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStart
     }
     home.write("chromium-may-start", "\n");
 
-    // The Connecting page fills the tab's page once Chromium has made it.
+    // The grey page fills the tab's page once Chromium has made it.
     const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-web.png";
     const auto pageShown = [&] {
         if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
@@ -405,6 +407,63 @@ TEST_F(KestoXvfbTest, TheWebTabShowsItsPageAndTheWindowAnswersWhileChromiumStart
         return true;
     };
     EXPECT_TRUE(WaitUntil(pageShown)) << png << "\n" << win::test::ReadWholeFile(trace);
+
+    End(pid_t(pid), kesto, trace);
+}
+
+// The server's sign-on value 1023 holds a note, no page, and value 1021 names the community's
+// page: the web tab, clicked, shows that page (its green all over), not the Connecting page for
+// the whole run.
+TEST_F(KestoXvfbTest, TheWebTabShowsThePageTheServerNamesForIt)
+{
+    if (!win::test::HaveProgram("chromium"))
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    win::test::LocalHttpPeer pages;
+    win::test::LocalHttpPeer::Answer page;
+    page.contentType = "text/html";
+    page.body = "<html><head><title>Community Center</title></head><body bgcolor=\"#A0D0A0\">"
+                "<h3>Community Center</h3></body></html>";
+    pages.Set("/community.htm", page);
+    server.reset();
+    places.reset();
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, "127.0.0.1", 0, [&](zxtest::ServerConfig& config) {
+        config.namedValues = {zxtest::NamedValue::Text(1023, "ignored 1023"),
+                              zxtest::NamedValue::Text(1021, pages.Url("/community.htm"))};
+    }));
+    places->model()->setAccount("runner@buddy", "pw");
+    win::test::TempHome home{"kestoxvfbpage"};
+    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+    home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                  "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n");
+    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+    const std::string trace = home.path() + "/kesto.trace";
+    win::DWORD pid = 0;
+    win::HANDLE kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
+    ASSERT_TRUE(kesto);
+    std::string frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List")).empty() ||
+               !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy")).empty();
+    })) << win::test::ReadWholeFile(trace);
+    const std::optional<win::test::NativeGeometry> frameAt = win::test::GeometryOf(frame);
+    ASSERT_TRUE(frameAt);
+
+    ASSERT_TRUE(win::test::ClickAt(frameAt->x + 98, frameAt->y + 86));
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-web-page.png";
+    const auto pageShown = [&] {
+        if (win::test::RunProgram({"import", "-display", display, "-window", "root", png}) != 0)
+            return false;
+        const std::shared_ptr<win::gdi::Surface> shot = win::gdi::LoadPng(png);
+        if (!shot)
+            return false;
+        for (const int x : {25, 60})
+            if (!shot->contains(frameAt->x + x, frameAt->y + 200) ||
+                (shot->pixel(frameAt->x + x, frameAt->y + 200) & 0xffffff) != 0xa0d0a0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(pageShown)) << png << "\n" << win::test::ReadWholeFile(trace);
+    EXPECT_GE(pages.RequestCount("/community.htm"), 1u);
 
     End(pid_t(pid), kesto, trace);
 }
