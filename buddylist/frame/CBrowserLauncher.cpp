@@ -9,8 +9,8 @@ CBrowserLauncher::CBrowserLauncher(std::function<void(const std::string& address
 
 void CBrowserLauncher::OpenUrl(const std::string& address)
 {
-    const auto tell = [notStarted = m_notStarted, address] {
-        if (notStarted)
+    const auto tell = [notStarted = m_notStarted, alive = std::weak_ptr<const bool>(m_alive), address] {
+        if (notStarted && !alive.expired())
             notStarted(address);
     };
     if (win::ShellOpenUrlReporting(address, [tell](win::DWORD) { tell(); }) == win::UrlOpenResult::Failed)

@@ -6,6 +6,7 @@
 // member's click does not go unanswered.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CBrowserLauncher
@@ -21,4 +22,6 @@ public:
 
 private:
     std::function<void(const std::string& address)> m_notStarted;
+    // Held while the launcher lives: an answer that comes after its owner went is dropped.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };

@@ -491,6 +491,9 @@ private:
     // Boxes and steps posted to the chat window, oldest first.
     std::deque<std::function<void()>> m_postedSteps;
     bool m_runningPostedSteps = false;
+    // Held while the application lives: an answer that comes later from another thread (a
+    // browser that could not start) finds it gone once the application is.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
     SignOnOrigin m_signOnOrigin = SignOnOrigin::UserChoice;
     // The buddy-list and directory hand-over.
     SuitePrograms m_programs;

@@ -54,7 +54,9 @@ void CRarozedApp::OpenUrlExternal(const std::string& address)
         address,
         [this](const std::string& url) {
             // A browser that cannot start would leave the member's click without any answer.
-            const auto tell = [this, url] {
+            const auto tell = [this, alive = std::weak_ptr<const bool>(m_alive), url] {
+                if (alive.expired())
+                    return;
                 ChatLines().SetStatusText(win::Format(LoadString(kStrBrowserNotStarted).c_str(), url.c_str()),
                                           false);
             };

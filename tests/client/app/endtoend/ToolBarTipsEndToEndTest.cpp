@@ -102,6 +102,9 @@ TEST(ToolBarTipsEndToEndTest, TheGlobeTellsWhenTheBrowserCannotStart)
     const std::string told = "The web browser could not be started to open http://";
     EXPECT_TRUE(scenario.Until([&] { return window->GetStatusBar()->paneText.rfind(told, 0) == 0; }))
         << window->GetStatusBar()->paneText;
+    scenario.Program().PumpFor(100);
+    const std::string png = std::string(ZX_TEST_OUTPUT) + "/globe-browser-not-started.png";
+    EXPECT_TRUE(HeadlessPresenter::SaveScreenPng(png)) << png;
     EXPECT_EQ(scenario.Stop(), "");
     ::setenv("PATH", oldPath.c_str(), 1);
 }
