@@ -78,8 +78,11 @@ void CMyself::moved(ZxGroup* oldParent, const ZxLocator& oldLocator, uint32_t /*
         if (oldParent->isGroup())
             LeaveGroup(*oldParent);
         if (now && now == list1) {
+            // The move asked for is carried out: the status picture leaves its waiting state for
+            // observing, which is what lets Enter Room bring the member back.
             if (MainWindow())
                 n.windows.ShowInRoom(MainWindow(), 0);
+            n.notices.SetStatusState(1);
             n.automation.NotifyLeaveRoom(*this);
         } else {
             PlaceAndShow();

@@ -57,7 +57,7 @@ TEST_F(CMyselfTest, OwnMovesOpenAndClosePagesAndKeepTheRoomPosition)
          "place me 1 | statusPicture 1 | gamePage table | auto joinGroup me table | people refresh me"},
         {"table to the second container", 3, ZxLocator(),
          "closePage table | auto leaveGroup me table | releaseGameWindow table | game release table | dropGameView | "
-         "show me 0 | auto leaveRoom me | people refresh me"},
+         "show me 0 | statusPicture 1 | auto leaveRoom me | people refresh me"},
         {"second container into the room", 2, ZxLocator::ofPair(100, 200),
          "place me 1 | auto enterRoom me 1 | people refresh me | save MyselfPos 100,200"},
     };
@@ -395,7 +395,7 @@ TEST_F(CMyselfTest, EjectedFromATourAndSentBackFromTheRoom)
     EXPECT_EQ(opSent(), "00 00 00 64 00 06 00 00 00 02 02 0f a0 17 70 00 01 00") << "back where its window stands";
 
     feed(op(100, 26));
-    EXPECT_EQ(effects(), "show me 0 | auto leaveRoom me | people refresh me | infoBox 'You have been removed from the "
+    EXPECT_EQ(effects(), "show me 0 | statusPicture 1 | auto leaveRoom me | people refresh me | infoBox 'You have been removed from the "
                          "room for actions that are inappropriate for this Raruviz community. Upon reentering the "
                          "room, please refrain from such actions.'");
 }
@@ -406,7 +406,7 @@ TEST_F(CMyselfTest, SentBackFromAnAuditoriumAsksForTheSecondContainer)
     fx.place.auditorium = true;
     sent.clear();
     feed(op(100, 26));
-    EXPECT_EQ(effects(), "seatMap refresh | show me 0 | auto leaveRoom me | closePage list0 | people refresh me | "
+    EXPECT_EQ(effects(), "seatMap refresh | show me 0 | statusPicture 1 | auto leaveRoom me | closePage list0 | people refresh me | "
                          "infoBox 'Thank you for joining us today.'");
     EXPECT_EQ(opSent(), "00 00 00 64 00 08 00 00 00 03 00 01");
 }
