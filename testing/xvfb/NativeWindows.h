@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -111,6 +112,30 @@ inline std::string WaitForMappedWindow(pid_t pid, int width, int height, std::ch
             return {};
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+// The native windows of the display from the top of the stack down, as X stacks them (xwininfo
+// lists the root's children topmost first), as xdotool's decimal ids.
+inline std::vector<std::string> StackFromTop()
+{
+    std::istringstream lines(ProgramOutput({"xwininfo", "-root", "-children"}));
+    std::vector<std::string> stack;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("0x");
+        if (at == std::string::npos || line.find("Window id") != std::string::npos)
+            continue;
+        stack.push_back(std::to_string(std::strtoul(line.c_str() + at, nullptr, 16)));
+    }
+    return stack;
+}
+
+// Whether the first window stands above the second on the display.
+inline bool StacksAbove(const std::string& upper, const std::string& lower)
+{
+    const std::vector<std::string> stack = StackFromTop();
+    const auto u = std::find(stack.begin(), stack.end(), upper);
+    const auto l = std::find(stack.begin(), stack.end(), lower);
+    return u != stack.end() && l != stack.end() && u < l;
 }
 
 // Where the pointer stands on the screen; nothing when xdotool cannot tell.

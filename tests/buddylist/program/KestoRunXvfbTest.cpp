@@ -178,8 +178,8 @@ protected:
     win::DWORD kestoPid = 0;
 };
 
-// kivrooms enters the room and kesto signs on by itself with Ann and Mira online; in kesto Send
-// message on Ann's row, a line and Enter bring her answer into a conversation window; in
+// kivrooms enters the room and kesto signs on by itself with Ann and Mira online; Launch Buddy
+// List in the room brings kesto over it; in kesto Send message on Ann's row, a line and Enter bring her answer into a conversation window; in
 // kivrooms, "Add Person to Buddy List" from Teo's avatar menu opens kesto's Add Person/Group
 // prefilled with Teo, whom its OK adds and kesto shows online. Screenshots of both frames, the
 // conversation and the Add sheet are kept for a look.
@@ -256,6 +256,18 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     ASSERT_TRUE(until([&] {
         return KestoTraced("kesto: status Ann is online") && KestoTraced("kesto: status Mira is online");
     })) << KestoTrace();
+
+    // 1b. The room over kesto, "Launch Buddy List" in the room's people area starts kesto again:
+    // that start brings the running kesto over the room. The button stands 187 pixels left of the
+    // room's right edge and 76 above its bottom.
+    ASSERT_TRUE(Raise(room));
+    ASSERT_TRUE(until([&] { return win::test::StacksAbove(room, frame); }));
+    const std::optional<win::test::NativeGeometry> roomAt = win::test::GeometryOf(room);
+    ASSERT_TRUE(roomAt);
+    ASSERT_TRUE(win::test::ClickAt(roomAt->x + roomAt->width - 187, roomAt->y + roomAt->height - 76));
+    const bool raised = until([&] { return win::test::StacksAbove(frame, room); });
+    Shot("root", "kesto-run-xvfb-launch.png");
+    EXPECT_TRUE(raised) << "Launch Buddy List leaves kesto under the room\n" << KestoTrace();
 
     // 2. A double click on Ann's row (the first name in the online colour) opens Send Message.
     // The list is painted a moment after the trace says who is online.

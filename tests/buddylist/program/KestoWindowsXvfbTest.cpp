@@ -61,29 +61,6 @@ std::vector<win::POINT> BandsOfColour(const win::gdi::Surface& shot, const win::
     return bands;
 }
 
-// The native windows of the display from the top of the stack down, as X stacks them (xwininfo
-// lists the root's children topmost first), as xdotool's decimal ids.
-std::vector<std::string> StackFromTop()
-{
-    std::istringstream lines(win::test::ProgramOutput({"xwininfo", "-root", "-children"}));
-    std::vector<std::string> stack;
-    for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find("0x");
-        if (at == std::string::npos || line.find("Window id") != std::string::npos)
-            continue;
-        stack.push_back(std::to_string(std::strtoul(line.c_str() + at, nullptr, 16)));
-    }
-    return stack;
-}
-
-// Whether the first window stands above the second.
-bool Above(const std::string& upper, const std::string& lower)
-{
-    const std::vector<std::string> stack = StackFromTop();
-    const auto u = std::find(stack.begin(), stack.end(), upper), l = std::find(stack.begin(), stack.end(), lower);
-    return u != stack.end() && l != stack.end() && u < l;
-}
-
 // The most rows in a row, inside the box, whose pixels all have the colour.
 int LongestBandOf(const win::gdi::Surface& shot, const win::test::NativeGeometry& box, uint32_t colour)
 {
@@ -325,7 +302,7 @@ TEST_F(KestoWindowsXvfbTest, ASecondStartBringsTheRunningKestoToTheFront)
         std::istringstream found(
             win::test::ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}));
         std::getline(found, cover);
-        return !cover.empty() && Above(cover, frame);
+        return !cover.empty() && win::test::StacksAbove(cover, frame);
     })) << "xmessage's window does not cover kesto";
     Shot("kesto-windows-xvfb-covered.png");
 
@@ -334,7 +311,7 @@ TEST_F(KestoWindowsXvfbTest, ASecondStartBringsTheRunningKestoToTheFront)
     ASSERT_TRUE(second);
     EXPECT_EQ(win::WaitForSingleObject(second, win::test::ScaledMs(20000)), win::WAIT_OBJECT_0)
         << "the second start ends";
-    EXPECT_TRUE(WaitUntil([&] { return Above(frame, cover); })) << "kesto stays under the other window";
+    EXPECT_TRUE(WaitUntil([&] { return win::test::StacksAbove(frame, cover); })) << "kesto stays under the other window";
     Shot("kesto-windows-xvfb-raised.png");
 
     End(pid_t(pid), kesto, trace());
