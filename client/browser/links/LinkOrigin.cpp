@@ -54,6 +54,27 @@ bool ServesPlainHttp(const TrustedPages& trusted)
     return HasSchemeNoCase(trusted.editionDomain, "http://");
 }
 
+// The origin of an http(s) address as scheme, host and port, each written one way ("http://host:80"
+// and "http://HOST" are one origin); empty for other addresses.
+std::string WebOrigin(const std::string& address)
+{
+    const bool secure = HasSchemeNoCase(address, "https://");
+    if (!secure && !HasSchemeNoCase(address, "http://"))
+        return std::string();
+    const size_t start = secure ? 8 : 7;
+    const size_t end = address.find_first_of("/?#\\", start);
+    std::string authority = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos)
+        authority.erase(0, at + 1);
+    const size_t colon = authority.find(':');
+    std::string port = colon == std::string::npos ? std::string() : authority.substr(colon + 1);
+    if (port.empty())
+        port = secure ? "443" : "80";
+    const std::string host = HostOfWebAddress(address);
+    return host.empty() ? std::string() : (secure ? "https://" : "http://") + host + ":" + port;
+}
+
 } // namespace
 
 std::string HostOfWebAddress(const std::string& address)
@@ -87,7 +108,10 @@ bool IsTrustedPage(const std::string& page, const TrustedPages& trusted, bool fo
     // pages are plain http themselves (a community without TLS, the test server's).
     if (!HasSchemeNoCase(page, "https://") && !ServesPlainHttp(trusted))
         return false;
-    if (forAction && host == HostOfWebAddress(trusted.auditoriumPage))
+    // The auditorium's page is any member's choice of place: only its own origin, not every page
+    // of its host, speaks for the event.
+    if (forAction && !WebOrigin(trusted.auditoriumPage).empty() &&
+        WebOrigin(page) == WebOrigin(trusted.auditoriumPage))
         return true;
     if (host == LowerAscii(trusted.communityHost))
         return true;

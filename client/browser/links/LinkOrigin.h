@@ -40,7 +40,7 @@ std::string HostOfWebAddress(const std::string& address);
 
 // Whether page is one of the community's: a local page of the home folder, or an https page
 // (http as well where the community's own service pages are plain http) of its hosts.
-// forAction: the host of an auditorium place's page also counts.
+// forAction: the origin of an auditorium place's page also counts.
 bool IsTrustedPage(const std::string& page, const TrustedPages& trusted, bool forAction);
 
 // Login and action links: the client's own, or clicked by the member on a trusted page.

@@ -59,7 +59,7 @@ TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
     model()->setEntry("stage.htm", {0, "Stage", 1, ""});
     model()->inviteToStage("stage.htm", "Rolf");
     ASSERT_TRUE(Enter("stage.htm"));
-    fakes.texts["GetPageUrl"] = "http://stage.example/event";
+    fakes.texts["GetPageUrl"] = "https://stage.example/event";
     ASSERT_EQ(model()->memberId("Rolf"), 100u);
     ASSERT_EQ(Place().id(), 1000u);
 

@@ -35,4 +35,39 @@ TEST(LinkOriginTest, LocalPagesOnlyInsideTheHomeFolderWhateverTheEscapes)
             << c.page;
 }
 
+// An auditorium place's page lets its own origin raise action links, not every page of its host:
+// another port or scheme of that host is somebody else's.
+TEST(LinkOriginTest, TheAuditoriumsPageCountsForActionsByItsOrigin)
+{
+    const TrustedPages trusted{"/home/zx",
+                               "chat.example.com",
+                               {"http://chat.example.com/signon"},
+                               "example.org",
+                               "http://events.example.net:8080/show.htm"};
+    struct Case
+    {
+        const char* page;
+        bool trusted;
+    };
+    constexpr Case cases[] = {
+        {"http://events.example.net:8080", true},   {"http://EVENTS.example.net:8080/other.htm", true},
+        {"http://events.example.net:9090", false},  {"http://events.example.net", false},
+        {"https://events.example.net:8080", false}, {"http://other.example.net:8080", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsTrustedLinkOrigin(LinkOrigin::Clicked(c.page), trusted, /*forAction=*/true), c.trusted)
+            << c.page;
+        EXPECT_FALSE(IsTrustedLinkOrigin(LinkOrigin::Clicked(c.page), trusted, /*forAction=*/false))
+            << c.page;
+    }
+    // A page on the default port is one origin with its address written without the port.
+    const TrustedPages plain{"/home/zx",
+                             "chat.example.com",
+                             {"http://chat.example.com/signon"},
+                             "example.org",
+                             "http://events.example.net/show.htm"};
+    EXPECT_TRUE(IsTrustedLinkOrigin(LinkOrigin::Clicked("http://events.example.net:80"), plain, true));
+    EXPECT_FALSE(IsTrustedLinkOrigin(LinkOrigin::Clicked("http://events.example.net:8080"), plain, true));
+}
+
 } // namespace
