@@ -62,8 +62,10 @@ struct ChildDescriptor
 // As above, and the child holds exactly the descriptors given (a pipe at 3 and 4, /dev/null at
 // 0, ...) and no other of the parent's, whether or not they were close-on-exec. With
 // ownProcessGroup the child leads a process group of its own (its id the child's), which its own
-// children join, so that they can be ended together. With an environment ("NAME=value" each) the
-// child gets that one instead of the parent's; the program is still found on the parent's PATH.
+// children join, so that they can be ended together: what is left of the group is killed when the
+// child ends, before the child is reaped (after that the id may name another program's group).
+// With an environment ("NAME=value" each) the child gets that one instead of the parent's; the
+// program is still found on the parent's PATH.
 HANDLE SpawnProcessWithDescriptors(const std::vector<std::string>& argv,
                                    const std::vector<ChildDescriptor>& descriptors, DWORD* processId = nullptr,
                                    bool ownProcessGroup = false,

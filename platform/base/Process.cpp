@@ -47,7 +47,10 @@ DWORD ErrorFromErrno(int e)
 class ProcessObject : public detail::KernelObject
 {
 public:
-    ProcessObject(pid_t pid, int pidfd) : m_pid(pid), m_pidfd(pidfd) {}
+    ProcessObject(pid_t pid, int pidfd, bool leadsGroup)
+        : m_pid(pid), m_pidfd(pidfd), m_leadsGroup(leadsGroup)
+    {
+    }
     ~ProcessObject() override
     {
         if (m_pidfd >= 0)
@@ -59,6 +62,8 @@ public:
     // Runs on a reaper thread of its own: the child is waited for without a signal handler.
     void reap()
     {
+        if (m_leadsGroup)
+            EndGroupOnceLeaderEnded();
         int status = 0;
         pid_t r;
         do {
@@ -100,6 +105,19 @@ public:
     }
 
 private:
+    // What is left of the group goes with its leader, signalled while the leader is not yet
+    // reaped: until then its id can name no other process, nor any other group.
+    void EndGroupOnceLeaderEnded()
+    {
+        siginfo_t info{};
+        int r;
+        do {
+            r = waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOWAIT);
+        } while (r < 0 && errno == EINTR);
+        if (r == 0)
+            ::kill(-m_pid, SIGKILL);
+    }
+
     // Fails (ESRCH) for a child that has ended, reaped or not.
     bool signalLocked(int signal) const
     {
@@ -108,6 +126,7 @@ private:
 
     pid_t m_pid;
     int m_pidfd;
+    bool m_leadsGroup;
     bool m_ended = false;
     bool m_terminated = false;
     DWORD m_exitCode = STILL_ACTIVE;
@@ -142,7 +161,7 @@ HANDLE Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t& a
     }
     // Nobody has reaped the child yet, so the pid is still ours to open. Without a pidfd the
     // child runs and is waited for, but can never be signalled.
-    auto process = std::make_shared<ProcessObject>(pid, OpenPidfd(pid));
+    auto process = std::make_shared<ProcessObject>(pid, OpenPidfd(pid), ownProcessGroup);
     std::thread([process] { process->reap(); }).detach();
     if (processId)
         *processId = DWORD(pid);

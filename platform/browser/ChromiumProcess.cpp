@@ -256,11 +256,9 @@ void ChromiumProcess::CleanUp()
         CloseHandle(m_process);
         m_process = nullptr;
     }
-    // A killed browser's helper processes live on in its process group and may write into its
-    // profile after it was removed: they end with it. What comes back all the same is removed
-    // again at the next clean-up.
-    if (m_processId != 0)
-        ::kill(-pid_t(m_processId), SIGKILL);
+    // A killed browser's helper processes would live on in its process group and write into its
+    // profile after it was removed: the group ends with the browser (it leads its own group). What
+    // comes back all the same is removed again at the next clean-up.
     m_processId = 0;
     if (!m_profile.empty())
         m_leftoverProfiles.push_back(std::move(m_profile));

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -260,6 +261,41 @@ TEST_F(ProcessTest, AChildGivenAnEnvironmentHasOnlyIt)
     close(devNull);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(ReadUntilEnded(out[0], p), "/nonexistent|a b|unset\n");
+}
+
+// A child leading its own group takes the group along when it ends: what it left running there is
+// killed before the child is reaped, while the group's id can still name nothing else.
+TEST_F(ProcessTest, AGroupLeadersEndEndsWhatItLeftInTheGroup)
+{
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    HANDLE p = SpawnProcessWithDescriptors({"sh", "-c", "sleep 300 </dev/null >/dev/null 2>&1 & echo $!"},
+                                           {{devNull, 0}, {out[1], 1}, {devNull, 2}}, nullptr,
+                                           /*ownProcessGroup=*/true);
+    close(out[1]);
+    close(devNull);
+    ASSERT_NE(p, nullptr);
+    const pid_t left = pid_t(std::atol(ReadUntilEnded(out[0], p).c_str()));
+    ASSERT_GT(left, 0);
+    // Gone, or a zombie until the process that adopted it takes it.
+    auto running = [left] {
+        char state = 0;
+        const std::string stat = "/proc/" + std::to_string(left) + "/stat";
+        if (FILE* f = std::fopen(stat.c_str(), "r")) {
+            const int read = std::fscanf(f, "%*d %*s %c", &state);
+            std::fclose(f);
+            return read == 1 && state != 'Z';
+        }
+        return false;
+    };
+    const auto until = win::test::DeadlineAfter(std::chrono::seconds(10));
+    while (running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool stillRunning = running();
+    if (stillRunning)
+        ::kill(left, SIGKILL);
+    EXPECT_FALSE(stillRunning) << "the group's sleep " << left << " outlived its leader";
 }
 
 TEST_F(ProcessTest, TerminateEndsARunningChild)
