@@ -1,6 +1,7 @@
 #include "client/browser/spy/CSpyBrowserEvents.h"
 
 #include "client/browser/spy/CSpyWnd.h"
+#include "client/browser/view/MaskedStatusText.h"
 
 void CSpyBrowserEvents::OnPageChanged(std::string address, std::string title)
 {
@@ -25,7 +26,7 @@ void CSpyBrowserEvents::OnDownloadComplete(int busy)
 
 void CSpyBrowserEvents::OnStatusText(std::string text)
 {
-    m_frame.ShowStatusText(text);
+    m_frame.ShowStatusText(MaskedStatusText(text));
 }
 
 void CSpyBrowserEvents::OnProgress(int percent)

@@ -290,11 +290,13 @@ TEST_F(CSpyWndTest, TheViewsEventsReachThePlaceAndTheChatWindow)
     events.OnTitle("http://h/b/", "B", 0);
     events.OnTitle("http://h/b/", "B", 1);
     events.OnStatusText("Loading");
+    // A login link under the mouse shows without its password.
+    events.OnStatusText("zxs://h/?nickname=Jo&pswd=s3cret");
     events.OnDownloadComplete(0);
     EXPECT_FALSE(spy->busy());
-    EXPECT_EQ(site.calls,
-              (Calls{"navigate http://h/b/", "caption Rooms - [B]", "page loaded", "send http://h/b | B",
-                     "page loaded", "status Loading", "status Done.", "page loaded"}));
+    EXPECT_EQ(site.calls, (Calls{"navigate http://h/b/", "caption Rooms - [B]", "page loaded",
+                                 "send http://h/b | B", "page loaded", "status Loading",
+                                 "status zxs://h/?nickname=Jo&pswd=*****", "status Done.", "page loaded"}));
     EXPECT_EQ(spy->GetPageUrl(), "http://h/b/");
     std::string address, title;
     spy->GetPageTexts(address, title);
