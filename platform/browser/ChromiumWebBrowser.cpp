@@ -414,7 +414,7 @@ void ChromiumWebBrowser::CloseTarget()
     m_frameSessions.clear();
     m_clickedLink.clear();
     m_contextFrames.clear();
-    m_askedBeforeThePage.clear();
+    m_askedBeforeThePage.Clear();
     m_approved.clear();
     m_pageAsked.clear();
     m_askOvertaken = false;
@@ -465,6 +465,10 @@ HRESULT ChromiumWebBrowser::Navigate(const std::string& asked, LONG flags)
         return E_INVALIDARG;
     }
     m_released.reset();
+    // A page the program asks for may raise its dialogs afresh; pages a page loads by itself may
+    // not, or two that load each other would hold the member in boxes.
+    m_dialogPace.Reset();
+    m_dialogsStopped = false;
     ChromiumProcess& process = ChromiumProcess::Instance();
     const bool pageGone = !m_sessionId.empty() && (process.generation() != m_generation || !process.running());
     if ((m_sessionId.empty() || pageGone || Opening()) && hwnd()) {
@@ -609,6 +613,8 @@ void ChromiumWebBrowser::OnEvent(const DevToolsMessage& event)
         OnFrameNavigated(params);
     else if (event.method == "Page.navigatedWithinDocument" && StringAt(params, "frameId") == m_targetId)
         m_location = StringAt(params, "url");
+    else if (event.method == "Page.frameDetached")
+        m_askedBeforeThePage.ForgetFrame(StringAt(params, "frameId"));
     else if (event.method == "Page.frameStartedNavigating")
         OnStartedNavigating(params);
     else if (event.method == "Page.frameStartedLoading" && StringAt(params, "frameId") == m_targetId)
@@ -708,7 +714,7 @@ void ChromiumWebBrowser::OnRequestedNavigation(const Json& params)
     // frame of another site): it carries no origin. Some navigations (a form's) are reported here
     // before the page's own navigation event stops them: that report must not ask a second time.
     const std::string frameId = StringAt(params, "frameId");
-    m_askedBeforeThePage.emplace_back(frameId, url);
+    m_askedBeforeThePage.Add(frameId, url, clock::NowMs());
     ReportOwnScheme(url, {}, false);
 }
 
@@ -739,11 +745,8 @@ void ChromiumWebBrowser::OnPageNavigation(const Json& params)
     std::string frameId = FrameOfContext(IntegerAt(params, "executionContextId"));
     if (frameId.empty())
         frameId = m_targetId;
-    auto asked = std::find(m_askedBeforeThePage.begin(), m_askedBeforeThePage.end(), std::pair(frameId, url));
-    if (asked != m_askedBeforeThePage.end()) {
-        m_askedBeforeThePage.erase(asked);
+    if (m_askedBeforeThePage.Take(frameId, url, clock::NowMs()))
         return;
-    }
     ReportOwnScheme(url, {}, false);
 }
 
@@ -779,14 +782,14 @@ void ChromiumWebBrowser::OnFrameNavigated(const Json& params)
     if (EqualsNoCase(UrlScheme(origin), "file"))
         origin = StringAt(frame, "url");
     m_frameOrigins[id] = origin;
-    if (id != m_targetId)
+    if (id != m_targetId) {
+        m_askedBeforeThePage.ForgetFrame(id); // what the frame's old document asked for is gone
         return;
-    m_askedBeforeThePage.clear(); // what the old page asked for is gone with it
+    }
+    m_askedBeforeThePage.Clear(); // what the old page asked for is gone with it
     m_clickedLink.clear();
     m_pageAsked.clear();
     m_askOvertaken = false;
-    m_dialogPace.Reset();
-    m_dialogsStopped = false;
     m_mainFrameStarted = true;
     ++m_pagesShown;
     m_location = url;
@@ -922,7 +925,7 @@ void ChromiumWebBrowser::OnDialog(const Json& params)
             const int answer = MessageBox(hwnd(), text.c_str(), caption.c_str(), type == "alert" ? MB_OK : MB_OKCANCEL);
             accept = answer == IDOK;
         } else {
-            m_dialogsStopped = true; // until the next page
+            m_dialogsStopped = true; // until the program asks for a page
             trace::Write("Browser answers the page's further dialogs unseen");
         }
     }

@@ -13,6 +13,7 @@
 
 #include "platform/browser/DevToolsMessage.h"
 #include "platform/browser/EventPace.h"
+#include "platform/browser/OwnSchemeReports.h"
 #include "platform/browser/WebBrowserObject.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -128,8 +129,8 @@ private:
     std::vector<std::string> m_frameSessions; // the sessions of frames from other sites
     std::string m_eventSession;               // the session of the event being handled
     // Navigations to the suite's schemes asked about from Chromium's report, whose page has yet
-    // to report them itself (frame id, address).
-    std::vector<std::pair<std::string, std::string>> m_askedBeforeThePage;
+    // to report them itself.
+    OwnSchemeReports m_askedBeforeThePage;
     // The web link the member clicked last, and the origin of the frame that showed it, until its
     // request comes.
     std::string m_clickedLink;
@@ -161,7 +162,8 @@ private:
     // a stop of the main frame is noted, so that a refused reload still ends the load it overtook.
     bool m_reloadUnanswered = false;
     bool m_stoppedBeforeReloadAnswer = false;
-    // The page's dialogs: a few within a short while, then none until the next page.
+    // The page's dialogs: a few within a short while, then none until the program asks for a page
+    // (the pages a page loads by itself share the count).
     EventPace m_dialogPace{3, std::chrono::seconds(10)};
     bool m_dialogsStopped = false;
     HBITMAP m_frame = nullptr; // the last screencast frame, drawn by the paint handler

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -853,6 +854,62 @@ TEST_F(ChromiumWebBrowserTest, APageCannotHoldTheMemberInDialogs)
     ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") == 1; }));
     ASSERT_TRUE(Load(m_peer.Url("/next.htm")));
     EXPECT_EQ(shown, std::vector<std::string>{"next page"});
+}
+
+// Two pages that raise a dialog and load each other show no more than the cap of a single page:
+// the cap holds across the pages a view goes through by itself.
+TEST_F(ChromiumWebBrowserTest, PagesThatLoadEachOtherCannotHoldTheMemberInDialogs)
+{
+    std::vector<std::string> shown;
+    SetMessageBoxScript([&](const MessageBoxShown& box) {
+        shown.push_back(box.text);
+        return box.buttons.front();
+    });
+    Page("/ping.htm", "<script>alert('ping'); location.href = 'pong.htm'</script>");
+    Page("/pong.htm", "<script>alert('pong'); location.href = 'ping.htm'</script>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_EQ(m_host.Navigate(m_peer.Url("/ping.htm")), S_OK);
+    // Twenty loads of each page: every one of them would have raised its box.
+    ASSERT_TRUE(PumpUntil([&] { return m_peer.RequestCount("/pong.htm") >= 20; }, 60000))
+        << m_peer.RequestCount("/ping.htm") << " pings, " << shown.size() << " boxes";
+    EXPECT_EQ(shown, (std::vector<std::string>{"ping", "pong", "ping"}));
+}
+
+// A page that steers a frame of another site to the suite's addresses again and again, each long,
+// costs the control no memory that stays: it keeps only a few of Chromium's reports, cut short.
+TEST_F(ChromiumWebBrowserTest, AFrameSteeredToOwnSchemesWithoutEndKeepsTheMemoryFlat)
+{
+    constexpr int kReports = 2000;
+    // Chromium lets a document steer frames only so often in a while: several documents of the
+    // page steer a frame of another site each.
+    constexpr int kSteerers = 20;
+    constexpr int kEach = kReports / kSteerers + 10;
+    test::LocalHttpPeer other{"127.0.0.2"};
+    ASSERT_NE(other.Port(), 0);
+    other.Set("/frame.htm", {200, "<title>frame</title>", true, false, "text/html", "no-store"});
+    Page("/steerer.htm", "<iframe src='" + other.Url("/frame.htm") +
+                             "'></iframe><script>const long = 'zx://x/' + 'a'.repeat(16 * 1024); let n = 0;"
+                             "onload = () => setInterval(() => { if (n < " +
+                             std::to_string(kEach) + ") frames[0].location = long + (n++); }, 1);</script>");
+    std::string steerers;
+    for (int i = 0; i < kSteerers; ++i)
+        steerers += "<iframe src='" + m_peer.Url("/steerer.htm") + "' width='20' height='20'></iframe>";
+    Page("/steer.htm", "<title>steer</title>" + steerers);
+    ASSERT_EQ(m_host.Open(), S_OK);
+    m_host.sink->record = false;
+    size_t reports = 0;
+    m_host.sink->cancel = [&](DISPID id, const std::string& url) {
+        reports += id == DISPID_FRAMEBEFORENAVIGATE && url.starts_with("zx://x/");
+        return false;
+    };
+    ASSERT_EQ(m_host.Navigate(m_peer.Url("/steer.htm")), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return reports >= 100; }, 60000)) << reports << " reports";
+    const size_t before = mallinfo2().uordblks;
+    ASSERT_TRUE(PumpUntil([&] { return reports >= size_t(kReports); }, 120000)) << reports << " reports";
+    const size_t after = mallinfo2().uordblks;
+    // Kept whole, the reports since would hold some thirty megabytes.
+    EXPECT_LT(after, before + (8u << 20))
+        << (after - before) / 1024 << " KiB more after " << reports << " reports";
 }
 
 // A page cannot set the status text by events of its own making, from its own document or from a

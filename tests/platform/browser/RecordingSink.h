@@ -34,6 +34,8 @@ public:
     // Answers whether the navigation to url (event 250 or 200) is cancelled.
     std::function<bool(DISPID id, const std::string& url)> cancel;
     std::vector<BrowserEvent> events;
+    // False: the events are answered but not kept (a test of thousands of long addresses).
+    bool record = true;
 
     // The events with one of these ids, in order.
     std::vector<BrowserEvent> Only(std::initializer_list<DISPID> ids) const
@@ -70,7 +72,8 @@ public:
         }
         if (cancelFlag && cancel && cancel(id, e.args.front()))
             *cancelFlag = VARIANT_TRUE;
-        events.push_back(std::move(e));
+        if (record)
+            events.push_back(std::move(e));
         return S_OK;
     }
 
