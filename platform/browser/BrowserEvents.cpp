@@ -85,6 +85,12 @@ bool BrowserEvents::BeforeNavigate2(const std::string& url, LONG flags)
     return RaiseBefore(DISPID_BEFORENAVIGATE2, url, flags, nullptr);
 }
 
+bool BrowserEvents::ClickedBeforeNavigate2(const std::string& url, const std::string& clickedFrameOrigin,
+                                           LONG flags)
+{
+    return RaiseBefore(DISPID_BEFORENAVIGATE2, url, flags, &clickedFrameOrigin);
+}
+
 bool BrowserEvents::FrameBeforeNavigate(const std::string& url, const std::string& frameAddress, LONG flags)
 {
     return RaiseBefore(DISPID_FRAMEBEFORENAVIGATE, url, flags, &frameAddress);

@@ -19,6 +19,9 @@ public:
 
     // The sinks' verdict: true when one of them set the cancel flag.
     bool BeforeNavigate2(const std::string& url, LONG flags = 0);
+    // A load of the main frame that the member's click in a frame (the page's own, or a frame of
+    // another site that moves the page) started: that frame's origin follows the cancel flag.
+    bool ClickedBeforeNavigate2(const std::string& url, const std::string& clickedFrameOrigin, LONG flags);
     bool FrameBeforeNavigate(const std::string& url, const std::string& frameAddress, LONG flags = 0);
     void NavigateComplete2(const std::string& url);
     void NavigateError(const std::string& url, LONG statusCode);
@@ -34,7 +37,7 @@ private:
     // Invokes the event on every sink; args in DISPPARAMS order (the last argument first).
     void Raise(DISPID id, VARIANT* args, UINT count);
     // BeforeNavigate2 and FrameBeforeNavigate: the five variants and the cancel flag, and for a
-    // frame its address after them.
+    // frame (or a click's frame) its address after them.
     bool RaiseBefore(DISPID id, const std::string& url, LONG flags, const std::string* frameAddress);
 
     com::ConnectionPoint m_point;

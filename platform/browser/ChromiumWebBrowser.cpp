@@ -77,20 +77,33 @@ bool IsFileInside(std::string path, const std::string& folder)
            !decoded.ends_with("/.") && !decoded.ends_with("/..") && decoded.find('\0') == std::string::npos;
 }
 
+// One of the program's local pages: a page file (".htm", ".html") of the home folder, whose other
+// files (settings, lists, the secret store) are no pages to show.
+bool IsLocalPage(const std::string& path)
+{
+    if (!IsFileInside(path, paths::HomeFolder()))
+        return false;
+    const std::string decoded = PercentDecoded(path);
+    const size_t dot = decoded.rfind('.');
+    if (dot == std::string::npos || decoded.rfind('/') > dot)
+        return false;
+    const std::string_view extension = std::string_view(decoded).substr(dot);
+    return EqualsNoCase(extension, ".htm") || EqualsNoCase(extension, ".html");
+}
+
 // The address Navigate loads for what it was asked, or nothing when it is refused. Web addresses
 // and the suite's own (reported, never loaded) come from anywhere; a script address never; a local
-// file, data: and about: only as the program's own page.
+// page, data: and about: only as the program's own page.
 std::optional<std::string> AddressToLoad(const std::string& asked, bool ownPage)
 {
     if (asked.starts_with('/'))
-        return ownPage && IsFileInside(asked, paths::HomeFolder()) ? std::optional(FileAddress(asked)) : std::nullopt;
+        return ownPage && IsLocalPage(asked) ? std::optional(FileAddress(asked)) : std::nullopt;
     const std::string_view scheme = UrlScheme(asked);
     if (EqualsNoCase(scheme, "http") || EqualsNoCase(scheme, "https"))
         return asked;
     if (EqualsNoCase(scheme, "file"))
-        return ownPage && asked.starts_with("file://") && IsFileInside(asked.substr(7), paths::HomeFolder())
-                   ? std::optional(asked)
-                   : std::nullopt;
+        return ownPage && asked.starts_with("file://") && IsLocalPage(asked.substr(7)) ? std::optional(asked)
+                                                                                       : std::nullopt;
     if (EqualsNoCase(scheme, "data") || EqualsNoCase(scheme, "about"))
         return ownPage ? std::optional(asked) : std::nullopt;
     if (scheme.empty() || LoadedByChromium(asked))
@@ -658,7 +671,8 @@ bool ChromiumWebBrowser::AskBeforeNavigate(const std::string& url, const std::st
         m_clickedLink.clear();
     const LONG flags = clicked ? navMemberClicked : 0;
     if (frameId.empty() || frameId == m_targetId)
-        return !events().BeforeNavigate2(url, flags);
+        return clicked ? !events().ClickedBeforeNavigate2(url, origin, flags)
+                       : !events().BeforeNavigate2(url, flags);
     return !events().FrameBeforeNavigate(url, origin, flags);
 }
 

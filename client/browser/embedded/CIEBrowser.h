@@ -26,6 +26,8 @@ public:
     // The address already shown is refreshed; useCache 0 reads nothing from the cache.
     void Navigate(const std::string& address, int useCache, int unused) override;
     void Open(const std::string& address) override { Navigate(address, 1, 0); }
+    // The only road to the control's own pages, which it loads from the home folder.
+    void OpenOwnPage(const std::string& path) override { m_control.NavigateOwnPage(path); }
     void Stop() override { m_control.Stop(); }
     bool Refresh() override;
     void GetLocation(std::string& location) override { location = m_control.GetLocation(); }

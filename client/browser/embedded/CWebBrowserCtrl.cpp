@@ -72,14 +72,17 @@ const EventSinkMap* CWebBrowserCtrl::EventMap()
 
 void CWebBrowserCtrl::Navigate(const std::string& address, std::optional<short> flags)
 {
-    // The program's own pages are local files (by path) and the blank page; the control loads
-    // them only inside the home folder. Every other address reaching a view is a web address or a
-    // link of the suite's schemes, which the control refuses to run as script or load as a file.
-    const std::string_view scheme = UrlScheme(address);
-    if (address.starts_with('/') || EqualsNoCase(scheme, "file") || EqualsNoCase(scheme, "about"))
-        flags = static_cast<short>(flags.value_or(0) | navOwnPage);
-    // A failure leaves the view on the page it showed.
+    // Every address reaching a view this way is a web address or a link of the suite's schemes,
+    // which the control refuses to run as script or load as a file. A failure leaves the view on
+    // the page it showed.
     const browser::NavigateArguments args(address, flags);
+    m_site.CallMethod(DISPID_NAVIGATE, args.args());
+}
+
+void CWebBrowserCtrl::NavigateOwnPage(const std::string& path)
+{
+    // The program's own pages are local files of the home folder; the control loads those only.
+    const browser::NavigateArguments args(path, static_cast<short>(navOwnPage));
     m_site.CallMethod(DISPID_NAVIGATE, args.args());
 }
 
@@ -123,12 +126,12 @@ void CWebBrowserCtrl::OnBeforeNavigate2(DISPPARAMS& args)
     const std::string address = TextArgument(args, 0);
     VARIANT_BOOL* cancelFlag = CancelFlag(args, 5);
     bool cancel = false;
-    // A load of the main frame: the control tells whether the member clicked it, and then the page
-    // shown stands for its origin. What no click started may come from any frame (another site's
-    // frame may move the page): its origin is not known.
+    // A load of the main frame: the control tells whether the member clicked it, and then the
+    // origin of the frame the link stood in (another site's frame may move the page; it is not the
+    // page's). What no click started may come from any frame: its origin is not known.
     const bool clicked = (LongArgument(args, 1) & navMemberClicked) != 0;
-    const bool claimed =
-        m_view->OnBeforeNavigate(address, cancel, clicked ? LinkOrigin::Clicked(GetLocationURL()) : LinkOrigin::Page({}));
+    const bool claimed = m_view->OnBeforeNavigate(
+        address, cancel, clicked ? LinkOrigin::Clicked(TextArgument(args, 6)) : LinkOrigin::Page({}));
     if (cancelFlag)
         *cancelFlag = cancel ? VARIANT_TRUE : VARIANT_FALSE;
     if (claimed)

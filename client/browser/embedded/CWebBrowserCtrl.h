@@ -26,8 +26,11 @@ public:
     void Destroy() { m_site.Destroy(); }
     win::HWND GetControlWindow() const { return m_site.hwnd(); }
 
-    // flags: none, or the control's navigation flags (4: not from the cache).
+    // flags: none, or the control's navigation flags (4: not from the cache). Never one of the
+    // program's own pages, whatever the address looks like: the control loads no local file.
     void Navigate(const std::string& address, std::optional<short> flags);
+    // One of the program's own pages (a local page's path): loaded as a file of the home folder.
+    void NavigateOwnPage(const std::string& path);
     void Refresh();
     void Stop();
     std::string GetLocationName();

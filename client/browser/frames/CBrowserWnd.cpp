@@ -119,7 +119,7 @@ void CBrowserWnd::OnClose()
     ShowWindow(SW_HIDE);
     if (m_view) {
         m_view->Stop();
-        m_view->Open(m_site.BlankPagePath());
+        m_view->OpenOwnPage(m_site.BlankPagePath());
     }
     if (HWND chat = m_site.ChatWindow()) {
         ::win::SetFocus(chat);

@@ -75,7 +75,7 @@ void CSpyWnd::OpenUrl(const std::string& address, bool store)
 void CSpyWnd::OpenPage(const std::string& path)
 {
     if (CBrowser* view = GetView())
-        view->Open(path);
+        view->OpenOwnPage(path);
 }
 
 void CSpyWnd::SetHistoryRecording(bool record)

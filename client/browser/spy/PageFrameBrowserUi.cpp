@@ -6,6 +6,7 @@
 #include "client/browser/spy/CSpyWnd.h"
 #include "client/browser/view/CBrowser.h"
 #include "client/core/commands/AddressPolicy.h"
+#include "platform/base/Trace.h"
 #include "platform/user/core/WinUser.h"
 
 PageFrameBrowserUi::PageFrameBrowserUi(PageFrame pageFrame, ISpyWndSite& site, IChatLines& lines,
@@ -53,15 +54,13 @@ void PageFrameBrowserUi::ExpectPlaceEntry(const std::string& address)
 
 void PageFrameBrowserUi::OpenPage(const std::string& path)
 {
-    // A local page by its path (the view loads none outside the home folder), else a web page.
-    auto open = [this](const std::string& page) {
-        if (CSpyWnd* frame = m_pageFrame())
-            frame->OpenPage(page);
-    };
-    if (path.starts_with('/'))
-        open(path);
-    else
-        FollowAddress(path, open, nullptr);
+    // One of the program's local pages, by its path (the view loads none outside the home folder).
+    if (!path.starts_with('/')) {
+        win::trace::Write("Local page refused: no path (" + std::to_string(path.size()) + " bytes)");
+        return;
+    }
+    if (CSpyWnd* frame = m_pageFrame())
+        frame->OpenPage(path);
 }
 
 void PageFrameBrowserUi::SetPageToOpen(const std::string& text)

@@ -115,7 +115,7 @@ void CBrowser::ClearHistory()
 
 void CBrowser::OpenWelcomePage()
 {
-    Open(m_host.GetWelcomePagePath());
+    OpenOwnPage(m_host.GetWelcomePagePath());
 }
 
 bool CBrowser::FilterUrl(const std::string& address, const LinkOrigin& origin)

@@ -36,6 +36,8 @@ public:
     virtual void Resize(int, int, int, int) {}
     virtual void Navigate(const std::string& address, int useCache, int unused);
     virtual void Open(const std::string&) {}
+    // Opens one of the program's own pages: its local pages, by path.
+    virtual void OpenOwnPage(const std::string& path) { Open(path); }
     virtual void Stop() {}
     virtual bool Refresh() { return false; }
     virtual void GetLocation(std::string&) {}

@@ -341,12 +341,16 @@ TEST_F(ChromiumWebBrowserTest, ALocalFilesPathLoadsThatFile)
 }
 
 // An address from outside the program loads only as a web page: a script address never, a local
-// file, data: and about: only as the program's own page, and a file only inside the home folder.
+// page, data: and about: only as the program's own page, and a page only inside the home folder.
 // A refused address raises nothing and leaves the page as it was.
 TEST_F(ChromiumWebBrowserTest, NavigateLoadsOnlyWebPagesButForTheProgramsOwnPages)
 {
     const test::TempHome home{"zx-browser-own"};
     std::ofstream(home.path() + "/own.htm") << "<title>own</title>";
+    std::ofstream(home.path() + "/secrets.txt") << "<title>secret</title>";
+    std::ofstream(home.path() + "/kivrooms.ini") << "<title>settings</title>";
+    std::filesystem::create_directories(home.path() + "/own.htm.d");
+    std::ofstream(home.path() + "/own.htm.d/x") << "<title>x</title>";
     const test::TempFolder elsewhere{"zx-browser-elsewhere"};
     std::ofstream(elsewhere.path() + "/secret.htm") << "<title>secret</title>";
     Page("/start.htm", "<title>start</title>");
@@ -371,6 +375,11 @@ TEST_F(ChromiumWebBrowserTest, NavigateLoadsOnlyWebPagesButForTheProgramsOwnPage
         {home.path() + "/../" + std::filesystem::path(elsewhere.path()).filename().string() + "/secret.htm",
          navOwnPage},
         {home.path() + "/%2e%2e/x.htm", navOwnPage},
+        // The home folder's other files are no pages of the program's, its secret store above all.
+        {home.path() + "/secrets.txt", navOwnPage},
+        {"file://" + home.path() + "/secrets.txt", navOwnPage},
+        {home.path() + "/kivrooms.ini", navOwnPage},
+        {home.path() + "/own.htm.d/x", navOwnPage},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.address);
@@ -854,6 +863,43 @@ TEST_F(ChromiumWebBrowserTest, APageCannotHoldTheMemberInDialogs)
     ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") == 1; }));
     ASSERT_TRUE(Load(m_peer.Url("/next.htm")));
     EXPECT_EQ(shown, std::vector<std::string>{"next page"});
+}
+
+// The member's click on a link in a frame of another site that moves the whole page names that
+// frame's origin, not the page's: the page around a foreign frame does not vouch for its links.
+TEST_F(ChromiumWebBrowserTest, AClickInAForeignFrameThatMovesThePageNamesTheFramesOrigin)
+{
+    test::LocalHttpPeer other{"127.0.0.2"};
+    ASSERT_NE(other.Port(), 0);
+    other.Set("/frame.htm",
+              {200,
+               "<body style='margin:0'><a href='" + m_peer.Url("/moved.htm") +
+                   "' target='_top' style='position:absolute;left:0;top:0;width:200px;height:100px;"
+                   "display:block;background:#0000ff'>go</a></body>",
+               true, false, "text/html", "no-store"});
+    Page("/outer.htm",
+         "<title>outer</title><body style='margin:0'><iframe src='" + other.Url("/frame.htm") +
+             "' style='position:absolute;left:0;top:0;width:300px;height:200px;border:0'></iframe>");
+    Page("/moved.htm", "<title>moved</title>");
+    ASSERT_EQ(m_host.Open(), S_OK);
+    ASSERT_TRUE(Load(m_peer.Url("/outer.htm")));
+    ASSERT_TRUE(PumpUntil([&] { return other.RequestCount("/frame.htm") > 0; }));
+    auto asked = [&] {
+        for (const BrowserEvent& e : m_host.sink->events)
+            if (e.id == DISPID_BEFORENAVIGATE2 && e.args[0] == m_peer.Url("/moved.htm"))
+                return &e;
+        return static_cast<const BrowserEvent*>(nullptr);
+    };
+    // A click that comes before Chromium can route it to the frame's link is lost: clicked again.
+    for (int attempt = 0; attempt < 4 && !asked(); ++attempt) {
+        ClickTheLink();
+        PumpUntil([&] { return asked() != nullptr; }, 5000);
+    }
+    const BrowserEvent* before = asked();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->args[1], std::to_string(navMemberClicked));
+    ASSERT_EQ(before->args.size(), 7u) << "the clicked frame's origin follows the cancel flag";
+    EXPECT_EQ(before->args[6], other.Url(""));
 }
 
 // Two pages that raise a dialog and load each other show no more than the cap of a single page:

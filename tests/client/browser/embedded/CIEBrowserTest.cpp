@@ -143,14 +143,24 @@ TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnO
         bool cancelled;
         Calls hostCalls;
         Calls lines;
+        // A load of the page that the member's click in a frame of this origin started.
+        const char* clickedIn = nullptr;
     };
     const Case cases[] = {
         {nullptr, "http://web.example/next.htm", 0, false, {}, {"begin"}},
         // Claimed: the chain's own notice only, no download. What no click started may come from
         // any frame of the page: it moves nobody.
-        {nullptr, "zx:///?place=Room", clicked, true, {"buddy |", "run Room"}, {"place"}},
+        {nullptr,
+         "zx:///?place=Room",
+         clicked,
+         true,
+         {"buddy |", "run Room"},
+         {"place"},
+         "http://chat.example.com"},
         {nullptr, "http://chat.example.com/r.htm?ZXURL=1", 0, true, {}, {}},
-        {nullptr, login, clicked, true, loginCalls, {}},
+        {nullptr, login, clicked, true, loginCalls, {}, "http://chat.example.com"},
+        // Clicked in a foreign frame that moves the page: the frame's origin counts, not the page's.
+        {nullptr, login, clicked, true, {}, {}, "http://ads.example"},
         // Not clicked: claimed, and nothing changes.
         {nullptr, login, 0, true, {}, {}},
         {"http://chat.example.com", login, 0, true, {}, {}},
@@ -165,8 +175,10 @@ TEST_F(CIEBrowserTest, LinksRunTheFilterChainAndFrameLinksCountFromTheFramesOwnO
                      std::to_string(c.flags));
         host.calls.clear();
         events.lines.clear();
-        const bool cancelled = c.frameOrigin ? control.events().FrameBeforeNavigate(c.address, c.frameOrigin, c.flags)
-                                             : control.events().BeforeNavigate2(c.address, c.flags);
+        const bool cancelled =
+            c.frameOrigin ? control.events().FrameBeforeNavigate(c.address, c.frameOrigin, c.flags)
+            : c.clickedIn ? control.events().ClickedBeforeNavigate2(c.address, c.clickedIn, c.flags)
+                          : control.events().BeforeNavigate2(c.address, c.flags);
         EXPECT_EQ(cancelled, c.cancelled);
         EXPECT_EQ(host.calls, c.hostCalls);
         EXPECT_EQ(events.lines, c.lines);
@@ -217,6 +229,26 @@ TEST_F(CIEBrowserTest, NavigateFiltersReadsFreshOnlyWhenAskedAndRefreshesTheShow
                              {win::DISPID_NAVIGATE, "http://chat.example.com/c.htm", win::navNoReadFromCache},
                              {win::DISPID_REFRESH, "", 0},
                          }));
+}
+
+// Only the program's own pages reach the control as its own: a local path or file address handed
+// to the view as any other address is no own page, whatever it looks like.
+TEST_F(CIEBrowserTest, OnlyTheOwnPageRoadLoadsTheProgramsOwnPages)
+{
+    using Call = FakeWebBrowser::Call;
+    Control();
+    for (const char* address : {"/home/zx/secrets.txt", "file:///home/zx/welcome.htm", "about:blank"}) {
+        view->Navigate(address, 1, 0);
+        view->Open(address);
+    }
+    view->OpenOwnPage("/home/zx/welcome.htm");
+    view->OpenWelcomePage();
+    std::vector<Call> own;
+    for (const Call& c : Members())
+        if (c.flags & win::navOwnPage)
+            own.push_back(c);
+    EXPECT_EQ(own, (std::vector<Call>{{win::DISPID_NAVIGATE, "/home/zx/welcome.htm", win::navOwnPage},
+                                      {win::DISPID_NAVIGATE, host.GetWelcomePagePath(), win::navOwnPage}}));
 }
 
 TEST_F(CIEBrowserTest, ProgressIsAPercentageOfTheMaximum)
