@@ -46,6 +46,7 @@ const win::test::NamedString kNamed[] = {
     ZX_NAMED_STRING(IDS_DEFAULT_COMMUNITY, "chat.rarozed.example"),
     ZX_NAMED_STRING(IDS_SERVICE_SITE, "https://www.rarozed.example/"),
     ZX_NAMED_STRING(IDS_REGISTRATION_SITE, "https://register.rarozed.example"),
+    ZX_NAMED_STRING(IDS_BROWSER_NOT_STARTED, "The web browser could not be started to open %s."),
     ZX_NAMED_STRING(IDS_LIST_WRITE_ERROR, "Error writing list to file"),
     ZX_NAMED_STRING(IDS_NO_PEOPLE_IN_FILE, "No people found in file"),
     ZX_NAMED_STRING(IDS_LIST_LOAD_ERROR, "Error in loading"),
