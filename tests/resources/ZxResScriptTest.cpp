@@ -36,8 +36,9 @@ Ids ParseIds(const std::string& text)
     return ids;
 }
 
-// The library's inventory: every resource the chat client asks it for, with string 581 (the
-// broadcast that could not go out) added where the list left a number free.
+// The library's inventory: every resource the chat client asks it for, with strings 581 (the
+// broadcast that could not go out) and 1329 (the web browser that could not be started) added where
+// the list left a number free.
 std::map<std::string, Ids> Inventory()
 {
     return {
@@ -46,7 +47,7 @@ std::map<std::string, Ids> Inventory()
              "128-182, 187, 191, 193-194, 196-199, 202-212, 214-218, 220, 222-223, 228, 230-232, 234, "
              "236-238, "
              "247-249, 260-267, 269-313, 316-319, 321-330, 332-354, 357-378, 380-408, 413-490, 493-499, 502, "
-             "504-540, 542-550, 555, 557-581, 583-587, 1300-1303, 1305-1328, 1336, 32629-32634, 32637-32638, "
+             "504-540, 542-550, 555, 557-581, 583-587, 1300-1303, 1305-1329, 1336, 32629-32634, 32637-32638, "
              "32669, 32775, 32777-32787, 32789-32790, 32793-32795, 32797-32798, 32800-32801, 32805-32807, "
              "32809-32811, 32813-32817, 32819-32829, 32831-32843, 32845, 32847-32851, 32857, 32859-32864, "
              "32866-32868, 32875, 32881, 32895-32896, 57344-57346, 57633-57635, 57637, 57643, 57665-57666, "

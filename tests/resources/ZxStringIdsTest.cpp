@@ -27,6 +27,7 @@ const win::test::NamedString kNamed[] = {
     ZX_NAMED_STRING(kStrPrivateRoom, "Private Room"),
     ZX_NAMED_STRING(kStrParticipate, "PARTICIPATE"),
     ZX_NAMED_STRING(kStrFileNotFound, "File not found."),
+    ZX_NAMED_STRING(kStrBrowserNotStarted, "The web browser could not be started to open %s."),
     ZX_NAMED_STRING(kStrGifTooBig, "GIF too big."),
     ZX_NAMED_STRING(kStrFaceFileUnreadable, "Unable to change the avatar. File %s corrupted or not found."),
     ZX_NAMED_STRING(kStrUserNotFound, "User %s not found."),

@@ -3,7 +3,7 @@
 #include "client/community/events/AuditoriumTexts.h"
 #include "client/community/events/DialogControls.h"
 #include "client/community/events/IEventServiceSite.h"
-#include "client/community/events/ShowUnasked.h"
+#include "client/community/dialogs/ShowUnasked.h"
 #include "client/core/preferences/CentreOnDesktop.h"
 #include "client/core/services/IMessageBoxes.h"
 #include "platform/base/Format.h"
@@ -52,7 +52,7 @@ win::BOOL CAuditoriumVoteDlg::OnInitDialog()
     SetDlgItemText(kOptionsGroup, group.c_str());
     SetDlgItemText(kQuestion, m_vote.question.c_str());
     LayOutOptions();
-    events::ShowUnasked(m_hWnd);
+    ShowUnasked(m_hWnd);
     // The focus stays with what the member was typing into.
     return FALSE;
 }

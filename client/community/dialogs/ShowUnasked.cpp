@@ -1,8 +1,6 @@
-#include "client/community/events/ShowUnasked.h"
+#include "client/community/dialogs/ShowUnasked.h"
 
 #include "platform/user/wm/WinUserWm.h"
-
-namespace events {
 
 void ShowUnasked(win::HWND window)
 {
@@ -20,5 +18,3 @@ void ShowUnasked(win::HWND window)
     win::SetWindowPos(window, after, 0, 0, 0, 0,
                       win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE | win::SWP_SHOWWINDOW);
 }
-
-} // namespace events

@@ -6,8 +6,4 @@
 
 #include "platform/base/WinTypes.h"
 
-namespace events {
-
 void ShowUnasked(win::HWND window);
-
-} // namespace events
