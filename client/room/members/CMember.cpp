@@ -257,6 +257,9 @@ void CMember::paired(ZxMember* partner, const ZxLocator& /*oldLocator*/, uint16_
     PlaceAndShow();
     if (auto* other = dynamic_cast<CMember*>(partner))
         other->PlaceAndShow();
+    // The pair is a group founded in the room: its row takes the place of the two members' rows,
+    // which leave the room's list with the refreshes below.
+    m_neighbours.notices.PeopleGroupFounded(*this);
     m_neighbours.notices.PeopleRefresh(*this);
     m_neighbours.notices.PeopleRefresh(*partner);
     ZxMember* self = localMember();

@@ -174,12 +174,14 @@ TEST_F(CMemberTest, PairingWithTheLocalUserOpensTheConversationUnlessRefused)
     };
     const Case cases[] = {
         {"welcome", false, false,
-         "groupWindow pair | place e 1 | place me 1 | people refresh e | people refresh me | "
+         "groupWindow pair | place e 1 | place me 1 | people founded e | people refresh e | people refresh me | "
          "conversationPage pair 'e' | auto start1on1 e pair"},
         {"AntiPair", true, false,
-         "groupWindow pair | place e 1 | place me 1 | people refresh e | people refresh me | statusPicture 0"},
+         "groupWindow pair | place e 1 | place me 1 | people founded e | people refresh e | people refresh me | "
+         "statusPicture 0"},
         {"ignored starter", false, true,
-         "groupWindow pair | place e 1 | place me 1 | people refresh e | people refresh me | statusPicture 0"},
+         "groupWindow pair | place e 1 | place me 1 | people founded e | people refresh e | people refresh me | "
+         "statusPicture 0"},
     };
     signOn();
     for (const Case& c : cases) {
