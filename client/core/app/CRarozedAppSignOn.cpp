@@ -183,33 +183,27 @@ uint32_t CRarozedApp::Connect()
     return m_connection.connect(m_serverHost, m_settings.UseFTPTunnel ? kTunnelPort : kCommunityPort);
 }
 
-CRarozedApp::ReconnectStart CRarozedApp::TryReconnect()
+bool CRarozedApp::TryReconnect()
 {
     win::HWND chat = ChatView().GetChatWindow();
     if (!chat || !win::IsWindow(chat))
-        return ReconnectStart::NotStarted;
+        return false;
     if (m_retryCount == -1)
-        return ReconnectStart::NotStarted;
+        return false;
     if (m_retryCount == 3) {
         int answer = 0;
-        win::trace::Write("reconnect: the question is asked");
         RunModal([&] {
             answer = win::AfxMessageBox(LoadString(kReconnectQuestion).c_str(),
                                         win::MB_RETRYCANCEL | win::MB_ICONQUESTION | win::MB_TASKMODAL);
         });
-        // Only Retry goes on. A box closed by the end of the program answers neither button:
-        // taken as Retry it connected again and asked again for as long as the quit waited.
-        win::trace::Write("reconnect: the question was answered " + std::to_string(answer));
-        if (answer != win::IDRETRY) {
-            m_retryCount = -1;
-            return ReconnectStart::Declined;
-        }
+        if (answer == win::IDCANCEL)
+            return false;
         m_retryCount = 0;
     }
     if (!win::PostMessage(chat, kWmConnectAgain, 0, 0))
-        return ReconnectStart::NotStarted;
+        return false;
     ++m_retryCount;
-    return ReconnectStart::Started;
+    return true;
 }
 
 bool CRarozedApp::StartProtocol()
