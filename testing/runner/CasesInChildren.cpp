@@ -87,6 +87,9 @@ std::optional<int> WaitWithin(pid_t child, int seconds)
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    // What the case started (a display server, a peer) ends with it: left running, it would hold
+    // the suite's output open and CTest would wait for it until its own time-out.
+    ::kill(-child, SIGKILL);
     return status;
 }
 

@@ -424,8 +424,9 @@ TEST_F(KestoXvfbTest, TheWebTabShowsThePageTheServerNamesForIt)
     page.body = "<html><head><title>Community Center</title></head><body bgcolor=\"#A0D0A0\">"
                 "<h3>Community Center</h3></body></html>";
     pages.Set("/community.htm", page);
-    server.reset();
+    // The places hold the server: they go first.
     places.reset();
+    server.reset();
     ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, "127.0.0.1", 0, [&](zxtest::ServerConfig& config) {
         config.namedValues = {zxtest::NamedValue::Text(1023, "ignored 1023"),
                               zxtest::NamedValue::Text(1021, pages.Url("/community.htm"))};

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -124,6 +129,36 @@ TEST(CasesInChildrenTest, EveryCaseStartsFromTheFreshProgram)
     // GoogleTest's own run, one process for both, is still there without the option.
     const SampleRun together = RunSample("--gtest_filter=FreshState.*");
     EXPECT_EQ(together.status, 1) << together.output;
+}
+
+// A case that dies leaves no program it started behind: a display server left running kept the
+// suite's output open, and CTest waited for it until the suite's own time-out.
+TEST(CasesInChildrenTest, WhatACaseStartedEndsWithIt)
+{
+    char dir[] = "/tmp/zx-runner-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string pidFile = std::string(dir) + "/pid";
+    const SampleRun run = RunSample("--zx_cases_in_children=LeftBehind", "ZX_SAMPLE_PID_FILE=" + pidFile);
+    EXPECT_NE(run.output.find("LeftBehind.CrashesWithAProgramRunning was killed by signal 6"), std::string::npos)
+        << run.output;
+
+    std::ifstream in(pidFile);
+    pid_t left = 0;
+    ASSERT_TRUE(in >> left) << run.output;
+    // Gone, or a zombie that no one has reaped yet.
+    const auto ended = [left] {
+        std::ifstream stat("/proc/" + std::to_string(left) + "/stat");
+        std::string pid, name, state;
+        return !(stat >> pid >> name >> state) || state == "Z";
+    };
+    bool gone = false;
+    for (int i = 0; i < 50 && !(gone = ended()); ++i)
+        ::usleep(100 * 1000);
+    EXPECT_TRUE(gone) << "process " << left << " outlived its case";
+    if (!gone)
+        ::kill(left, SIGKILL);
+    std::remove(pidFile.c_str());
+    ::rmdir(dir);
 }
 
 TEST(CasesInChildrenTest, TheLeakCheckRunsAtTheEndOfEachCase)
