@@ -19,6 +19,7 @@ struct MessageKind
     static constexpr uint16_t MemberSearch = 10; // a numbered request and its answer
     static constexpr uint16_t PlaceEnter = 11;
     static constexpr uint16_t PlaceEntered = 12;
+    static constexpr uint16_t PlaceEnteredAnswer = 13; // the member's own info, after PlaceEntered
     static constexpr uint16_t PlaceLeave = 14;
     static constexpr uint16_t PlaceOp = 15;
     static constexpr uint16_t Warning = 16;

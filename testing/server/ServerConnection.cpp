@@ -28,10 +28,11 @@ std::unique_ptr<ServerConnection> ServerConnection::accept(int listenFd, int id,
 {
     sockaddr_in from{};
     socklen_t n = sizeof from;
-    int fd = ::accept(listenFd, reinterpret_cast<sockaddr*>(&from), &n);
+    // A connection stays the server's alone: a started program that held it would keep it open
+    // after the server closed it.
+    int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&from), &n, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     uint8_t peer[4];

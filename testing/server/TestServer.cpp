@@ -31,7 +31,9 @@ constexpr int kListenBacklog = 16;
 // with errno set.
 int listenOn(uint32_t address, uint16_t& port)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Not inherited by the programs a test starts: one that held it would keep the port
+    // listening after the server stopped, and a client's connect would then hang unanswered.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     int on = 1;
@@ -86,7 +88,7 @@ bool TestServer::start()
         m_error = "cannot listen on " + where + ": " + std::strerror(errno);
         return false;
     }
-    m_wake = ::eventfd(0, EFD_NONBLOCK);
+    m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_thread = win::CreateThread([this]() -> win::DWORD { return win::DWORD(run()); }, 0, nullptr);
     return m_thread != nullptr;
 }

@@ -174,9 +174,18 @@ public:
     // Connects to the server host again (port 21 with UseFTPTunnel, else 1533); the handler of
     // message 0x506.
     uint32_t Connect();
+    // What the retry rule did: a reconnect was posted; none could be (no chat window, the counter
+    // at -1, the post failed); or the member declined the question (Cancel, or the box went
+    // because the program is ending), after which the member is told nothing more.
+    enum class ReconnectStart
+    {
+        Started,
+        NotStarted,
+        Declined,
+    };
     // The retry rule after a lost connection: three reconnects without a question, then the
-    // Retry/Cancel question before each further three; false when none was started.
-    bool TryReconnect();
+    // Retry/Cancel question before each further three.
+    ReconnectStart TryReconnect();
     // Opens the server's sign-on page, or signs on at once when the server gave none.
     void ShowSignOnPage();
     // Builds and sends the sign-on request for the stored sign-on values (SignOnRequest.h).

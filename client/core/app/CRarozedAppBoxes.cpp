@@ -62,6 +62,7 @@ void CRarozedApp::PostFormattedBox(Kind kind, const Ids& ids, std::span<const wi
 void CRarozedApp::ShowMessageText(int plain, const std::string& text)
 {
     win::UINT type = win::MB_OK | win::MB_TASKMODAL | (plain ? 0 : win::MB_ICONINFORMATION);
+    win::trace::Write("message box: " + text);
     RunModal([&] { win::MessageBox(nullptr, text.c_str(), m_pszAppName, type); });
 }
 

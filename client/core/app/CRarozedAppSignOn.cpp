@@ -183,27 +183,33 @@ uint32_t CRarozedApp::Connect()
     return m_connection.connect(m_serverHost, m_settings.UseFTPTunnel ? kTunnelPort : kCommunityPort);
 }
 
-bool CRarozedApp::TryReconnect()
+CRarozedApp::ReconnectStart CRarozedApp::TryReconnect()
 {
     win::HWND chat = ChatView().GetChatWindow();
     if (!chat || !win::IsWindow(chat))
-        return false;
+        return ReconnectStart::NotStarted;
     if (m_retryCount == -1)
-        return false;
+        return ReconnectStart::NotStarted;
     if (m_retryCount == 3) {
         int answer = 0;
+        win::trace::Write("reconnect: the question is asked");
         RunModal([&] {
             answer = win::AfxMessageBox(LoadString(kReconnectQuestion).c_str(),
                                         win::MB_RETRYCANCEL | win::MB_ICONQUESTION | win::MB_TASKMODAL);
         });
-        if (answer == win::IDCANCEL)
-            return false;
+        // Only Retry goes on. A box closed by the end of the program answers neither button:
+        // taken as Retry it connected again and asked again for as long as the quit waited.
+        win::trace::Write("reconnect: the question was answered " + std::to_string(answer));
+        if (answer != win::IDRETRY) {
+            m_retryCount = -1;
+            return ReconnectStart::Declined;
+        }
         m_retryCount = 0;
     }
     if (!win::PostMessage(chat, kWmConnectAgain, 0, 0))
-        return false;
+        return ReconnectStart::NotStarted;
     ++m_retryCount;
-    return true;
+    return ReconnectStart::Started;
 }
 
 bool CRarozedApp::StartProtocol()

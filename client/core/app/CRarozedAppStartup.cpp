@@ -202,6 +202,10 @@ bool CRarozedApp::MakeWindowsAndSession(const PlaceCommand& command)
     // Reload, with the identity of the server chosen so far.
     m_settings.SetIniFileName(m_settings.GetIniFileName());
     m_settings.nickname = command.name;
+    // Without a name on the command line the member signs on with the nickname kept for this
+    // server, and that nickname's identity is the one saved (the face chosen last time).
+    if (m_settings.nickname.empty())
+        m_settings.nickname = m_settings.GetServerNickName(m_serverHost);
     m_settings.LoadAllSettings(1, 1);
     // Session texts.
     if (!command.HasCommunity()) {

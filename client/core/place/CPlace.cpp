@@ -189,6 +189,9 @@ uint32_t CPlace::PrepareConnect(ZxConnector* connector, const ZxMemberKey& ident
         ResetAuditoriumUi();
     app.m_nicknameLastTried = app.m_loginUser;
     CAppSettings& settings = app.GetSettings();
+    // The identity loaded (face, texts) is the one of the nickname that signs on.
+    if (!app.m_loginUser.empty())
+        settings.nickname = app.m_loginUser;
     settings.LoadAllSettings(1, 1);
     // An edition whose faces come from the avatar service sends none of the user's own.
     if (settings.UsesAvatarService())

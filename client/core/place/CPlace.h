@@ -257,6 +257,8 @@ private:
     uint32_t m_offerFlag = 1;
     // The end of the current connection was handled.
     bool m_endHandled = false;
+    // The server host of the last place entered: a new session on that server comes back to it.
+    std::string m_enteredHost;
     FloodTimers m_floodTimers;
     // The addresses the server attested with call and file signals, by sender.
     std::map<uint32_t, std::string> m_attestedAddresses;

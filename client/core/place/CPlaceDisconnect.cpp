@@ -59,6 +59,7 @@ void CPlace::disconnecting(uint32_t reason, uint32_t detail)
     app.ChatView().StopIdleTimer();
     if (reason == 0)
         return;
+    win::trace::Write("disconnected for reason " + std::to_string(reason));
     app.m_loginPassword.clear();
     HandleReason(reason, detail);
 }
@@ -134,9 +135,17 @@ void CPlace::RetryOutcome(unsigned text, uint32_t number)
     // The reconnect rule may ask the user: the whole outcome waits for the chat window.
     App().PostUiStep([this, text, number] {
         CRarozedApp& app = App();
-        if (!app.TryReconnect()) {
+        switch (app.TryReconnect()) {
+        case CRarozedApp::ReconnectStart::NotStarted:
             BoxOutcome(text, number, true);
             return;
+        case CRarozedApp::ReconnectStart::Declined:
+            // The member chose to stop (or the program is ending): no box tells them the server is
+            // inaccessible, which it may no longer be by the time they answered.
+            BoxOutcome(text, number, false);
+            return;
+        case CRarozedApp::ReconnectStart::Started:
+            break;
         }
         app.StatusPicture().SetState(0);
         app.ChatLines().SetStatusText(CRarozedApp::LoadString(kReconnectingText) + app.m_serverHost, true);

@@ -97,8 +97,13 @@ void CPlace::connected()
     app.ChatView().SetOwnHighlight(me && !me->flags().canWhisper());
     if (app.m_directoryAtStart)
         app.ShowDirectory(1);
+    // The start place, else the home page, is where a first sign-on goes. A session that comes
+    // back to the place the member was in on this server (its page stored above) stays there:
+    // the location bar, which connecting left on the local "Connecting" page, would take the
+    // member away to the start place or the community's home page.
+    const bool backToPlace = !pageUrl.empty() && m_enteredHost == app.m_serverHost;
     for (const std::string* location : {&app.m_startPlace, &app.m_signOn.browserHomePage, &app.m_homeUrl}) {
-        if (!location->empty()) {
+        if (!backToPlace && !location->empty()) {
             app.Browser().ExpectPlaceEntry(*location);
             app.Browser().SetLocation(*location, 1);
             break;
@@ -152,6 +157,8 @@ void CPlace::navigated(uint32_t flag, uint32_t status, const std::string& text)
     else
         EnterOrdinaryPlace();
     app.Automation().NotifyNavigated();
+    if (status == 0)
+        m_enteredHost = app.m_serverHost;
     app.m_placeReady = 1;
     elements.SetRefreshMark(true);
     for (TmblListIter it = list0()->children().first(); !it.atEnd(); it.next())

@@ -497,6 +497,9 @@ void PlaceModel::receiveNow(int connection, const std::string& message)
     case MessageKind::PlaceOp:
         placeOperation(*c, r);
         break;
+    case MessageKind::PlaceEnteredAnswer:
+        enteredAnswer(*c, r);
+        break;
     case MessageKind::PlaceLeave:
         leavePlace(*c);
         break;
@@ -841,6 +844,7 @@ void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
     node->memberFlags = c.flags;
     node->connection = c.connection;
     node->identity = c.identity;
+    node->picture = c.picture;
     if (m_addressesInRecords)
         node->address = c.address;
     if (roomPosition)

@@ -291,6 +291,7 @@ private:
         ModelNode* node = nullptr;
         std::set<std::string> ignoring;
         MemberIdentity identity; // given to each node the member gets
+        ModelPicture picture;    // likewise: the face it signed on with or set since
         uint32_t address = kMemberAddress; // the connection's source address
     };
     struct GroupRequest;
@@ -402,6 +403,7 @@ private:
     void attributeRemoved(Client& c, ModelNode* e, WireReader& r);
     void details(Client& c, ModelNode* e, WireReader& r);
     void pictureSet(Client& c, ModelNode* e, WireReader& r);
+    void enteredAnswer(Client& c, WireReader& r);
 
     // ---- a client's orders on other members (operations 25 and 26), and the server's ----
     void ejectRequest(Client& c, ModelNode* target, WireReader& r);

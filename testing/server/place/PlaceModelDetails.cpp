@@ -127,7 +127,28 @@ void PlaceModel::pictureSet(Client& c, ModelNode* e, WireReader& r)
     if ((picture.present && !r.blob(picture.data)) || !e || !e->isMember())
         return;
     e->picture = std::move(picture);
+    // The member's own face goes with it to every place it enters next.
+    if (e == c.node)
+        c.picture = e->picture;
     toViewers(*c.place, *e, PlaceOpcode::Picture, pictureFields(e->picture), &c);
+}
+
+// The answer to PlaceEntered (message 13): the place handle, then the member's own info as the
+// client keeps it (the element info, written full, with the face it signs on with; then its
+// texts, which the model takes from operation 23 only). Its face is the member's from now on.
+void PlaceModel::enteredAnswer(Client& c, WireReader& r)
+{
+    uint16_t handle;
+    InfoRecord info;
+    if (!r.u16(handle) || !info.read(r)) {
+        problem("unreadable answer to place entered from " + c.name);
+        return;
+    }
+    c.picture = std::move(info.picture);
+    if (!c.node)
+        return;
+    c.node->picture = c.picture;
+    toViewers(*c.place, *c.node, PlaceOpcode::Picture, pictureFields(c.node->picture), &c);
 }
 
 // A member's face, asked for by id (message 19): the answer carries the requester's own id, the

@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,25 @@ public:
             return -1;
         m_pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    // Waits for the program's end while taking in its trace, for at most the bound (stretched by
+    // the deadline factor), however much it keeps writing; its exit status, or -1 when it still
+    // ran at the bound.
+    int WaitForExitWithin(std::chrono::milliseconds bound)
+    {
+        const auto deadline = win::test::DeadlineAfter(bound);
+        for (;;) {
+            int status = 0;
+            const pid_t ended = ::waitpid(m_pid, &status, WNOHANG);
+            Drain();
+            if (ended == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (ended < 0 || std::chrono::steady_clock::now() > deadline)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     const std::string& Lines() const { return m_lines; }
 

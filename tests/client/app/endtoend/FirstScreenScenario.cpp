@@ -403,7 +403,7 @@ std::string FirstScreenScenario::Stop()
     for (MemberProcess& member : m_members)
         if (member.Running() && member.Stop() != 0)
             note("zxmember " + member.Nickname() + " did not end cleanly");
-    if (m_server) {
+    if (m_server && m_server->Running()) {
         for (const std::string& problem : m_server->Server().problems())
             note("server: " + problem);
         m_server->Stop();

@@ -30,10 +30,11 @@ FirstScreenServer::~FirstScreenServer()
     Stop();
 }
 
-std::string FirstScreenServer::Start()
+std::string FirstScreenServer::Start(uint16_t port)
 {
     // The configuration zxtestserver makes from the same command line as scripts/run gives it.
-    std::vector<std::string> arguments{"--address", m_address, "--port", "0", "--value", "1009=", "--value", "1019=0"};
+    std::vector<std::string> arguments{"--address", m_address, "--port", std::to_string(port),
+                                       "--value", "1009=", "--value", "1019=0"};
     // The Directory command opens the directory page (value 1022 picks value 1002's page).
     if (!m_directoryPage.empty())
         arguments.insert(arguments.end(), {"--value", "1002=" + m_directoryPage, "--value", "1022=1"});

@@ -37,9 +37,12 @@ public:
     void GiveDirectoryPage(std::string address) { m_directoryPage = std::move(address); }
     static constexpr uint32_t kGameServiceId = 328;
 
-    // Listens and defines the start place; an error text, empty when it runs.
-    std::string Start();
+    // Listens (on a free port, or on the port given: a server back after a Stop) and defines the
+    // start place; an error text, empty when it runs.
+    std::string Start(uint16_t port = 0);
     uint16_t Port() const { return m_server ? m_server->port() : 0; }
+    // Between a Stop and the next Start nothing listens.
+    bool Running() const { return m_server != nullptr; }
     const std::string& Address() const { return m_address; }
     const std::string& StartPlace() const { return m_startPlace; }
 

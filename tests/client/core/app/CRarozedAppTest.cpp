@@ -73,22 +73,26 @@ TEST_F(CRarozedAppTest, BoxesRaisedInACallbackShowAfterItInTheirOrder)
 
 TEST_F(CRarozedAppTest, ReconnectsThreeTimesThenAsksBeforeEachFurtherThree)
 {
+    using Start = CRarozedApp::ReconnectStart;
     app->m_retryCount = -1;
-    EXPECT_FALSE(app->TryReconnect());
+    EXPECT_EQ(app->TryReconnect(), Start::NotStarted);
     app->m_retryCount = 0;
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(app->TryReconnect()) << i;
+        EXPECT_EQ(app->TryReconnect(), Start::Started) << i;
     EXPECT_EQ(fakes.Take(), "");
     boxAnswers = {win::IDRETRY};
-    EXPECT_TRUE(app->TryReconnect());
+    EXPECT_EQ(app->TryReconnect(), Start::Started);
     EXPECT_EQ(app->m_retryCount, 1);
     EXPECT_EQ(std::count(fakes.log.begin(), fakes.log.end(),
                          "box: Disconnected from community server.\nReconnect?"),
               1);
-    EXPECT_TRUE(app->TryReconnect());
-    EXPECT_TRUE(app->TryReconnect());
+    EXPECT_EQ(app->TryReconnect(), Start::Started);
+    EXPECT_EQ(app->TryReconnect(), Start::Started);
     boxAnswers = {win::IDCANCEL};
-    EXPECT_FALSE(app->TryReconnect());
+    EXPECT_EQ(app->TryReconnect(), Start::Declined);
+    // Cancel stops the attempts until a connection succeeds again.
+    EXPECT_EQ(app->m_retryCount, -1);
+    EXPECT_EQ(app->TryReconnect(), Start::NotStarted);
     // Four reconnects were posted: each connects again when the chat window reaches it.
     app->SetServerHost("");
     RunPosted();
@@ -98,11 +102,26 @@ TEST_F(CRarozedAppTest, ReconnectsThreeTimesThenAsksBeforeEachFurtherThree)
     EXPECT_EQ(connects, 6u);
 }
 
+// The question's box closed without either button (the program is quitting: its loop took the
+// quit message, and the box answers 0) stops the attempts as Cancel does; it is no Retry.
+TEST_F(CRarozedAppTest, AQuestionClosedByTheQuitStartsNoReconnect)
+{
+    app->m_retryCount = 3;
+    // A button the box does not have ends it with 0.
+    boxAnswers = {win::IDOK};
+    EXPECT_EQ(app->TryReconnect(), CRarozedApp::ReconnectStart::Declined);
+    EXPECT_EQ(app->m_retryCount, -1);
+    fakes.Take();
+    RunPosted();
+    for (const std::string& line : fakes.log)
+        EXPECT_NE(line.rfind("OpenPage(", 0), 0u) << "a reconnect was posted";
+}
+
 TEST_F(CRarozedAppTest, ReconnectNeedsTheChatWindow)
 {
     app->m_retryCount = 0;
     fakes.GetChatWindowResult = nullptr;
-    EXPECT_FALSE(app->TryReconnect());
+    EXPECT_EQ(app->TryReconnect(), CRarozedApp::ReconnectStart::NotStarted);
     EXPECT_EQ(app->m_retryCount, 0);
 }
 

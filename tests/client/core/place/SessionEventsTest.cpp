@@ -66,6 +66,19 @@ TEST_F(SessionEventsTest, ConnectedStartsTheSessionsUi)
               std::string::npos)
         << log;
     EXPECT_NE(log.find("SetLocation(\"http://start.example/\", 1)"), std::string::npos) << log;
+
+    // Once the member entered a place on this server, a new session (a reconnect) comes back to
+    // the stored page's place: neither the start place nor the home page takes it away. On
+    // another server the start place counts again.
+    Navigated(0x802, "lobby");
+    Place().connected();
+    log = fakes.Take();
+    EXPECT_NE(log.find("OpenUrl(\"http://page.example/\", 0)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SetLocation("), std::string::npos) << log;
+    app->SetServerHost("other.example.net");
+    Place().connected();
+    log = fakes.Take();
+    EXPECT_NE(log.find("SetLocation(\"http://start.example/\", 1)"), std::string::npos) << log;
 }
 
 TEST_F(SessionEventsTest, NavigatedOverPlaceKinds)

@@ -132,8 +132,9 @@ TEST_F(SessionServerTest, ReconnectsThreeTimesThenAsksRetryOrCancel)
     };
     const std::string question = " | box: Disconnected from community server.\nReconnect?";
     const std::string refusedTwice = reset + reconnect(139) + reset + reconnect(139) + reset + question;
-    const std::string cancelled = " | NotifyDisconnecting(139) | box: Raruviz Server 127.0.0.1 is inaccessible: "
-                                  "Server is not responding. Please try again later.";
+    // Cancel is the member's own choice: the automation clients hear of the end, and no box
+    // claims the server inaccessible.
+    const std::string cancelled = " | NotifyDisconnecting(139)";
     struct Case
     {
         std::deque<int> answers;

@@ -1,6 +1,7 @@
 // Attributes and pictures in the place model: carried in every element's record and in the
-// answer to a group request, kept from the clients' operations 19, 20 and 22, told to those who
-// see the element, and a picture's bytes handed out on operation 21.
+// answer to a group request, kept from the clients' operations 19, 20 and 22 and from the face a
+// client signs on with, told to those who see the element, and a picture's bytes handed out on
+// operation 21.
 
 #include "tests/testing/server/place/PlaceModelFixture.h"
 
@@ -136,6 +137,37 @@ TEST_F(PlaceModelTest, ClientsAttributesAndFacesAreKeptAndTold)
     EXPECT_TRUE(messageHolds(
         got[1], "01 00 00 00 00 64 02 00 0a 00 14 | 00 00 03 'Ann' 04 01 | 00 01 03 00 07 00 09 | "
                 "00 00 00 00 00 00 00 00 ff ff ff ff 01 00 00"));
+}
+
+// The face a member signs on with (its info in the answer to PlaceEntered, message 13) and the
+// face it sets (operation 22) are the member's own: the others see it in every place it enters,
+// not only in the one it stood in then.
+TEST_F(PlaceModelTest, AMembersFaceGoesWithItFromPlaceToPlace)
+{
+    model.definePlace("r", 8);
+    model.definePlace("s", 8);
+    signOn(1, "Ann");
+    // Message 13: the place handle; the info written full: name, picture kind 2 present with its
+    // bytes, no attribute; then the member's texts and address.
+    model.receive(1, hexBytes("00 0d 00 00 00 01 00 03 'Ann' 02 01 00 00 00 04 'FACE' 00 00 "
+                              "00 00 00 00 00 00 00 00 ff ff ff ff 00 00 00 00 00 00 00 00"));
+    open(1, "r", true);
+    signOn(2, "Bob");
+    open(2, "r", true);
+    std::vector<std::string> got = to(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(messageHolds(got[1], "00 00 03 'Ann' 02 01")) << got[1];
+    placeOp(2, 100, 21, WireWriter().u16(2).take());
+    EXPECT_EQ(to(2), std::vector<std::string>{detailsOp("00 00 00 64", "00 15", "00 02 00 00 00 04 'FACE'")});
+
+    // A new face in r, then Ann walks over to s, where Cy sees the new one.
+    placeOp(1, 100, 22, hexBytes("03 01 00 00 00 03 'NEW'"));
+    signOn(3, "Cy");
+    open(3, "s", true);
+    open(1, "s", true);
+    to(3);
+    placeOp(3, 100, 21, WireWriter().u16(3).take());
+    EXPECT_EQ(to(3), std::vector<std::string>{detailsOp("00 00 00 64", "00 15", "00 03 00 00 00 03 'NEW'")});
 }
 
 TEST_F(PlaceModelTest, ServersOwnChangesReachThoseWhoSeeTheElement)
