@@ -42,6 +42,7 @@ struct Tracker
     bool done = false;
     UINT command = 0;
     bool chosen = false;
+    POINT pointer{}; // where the pointer stood at the last mouse message the loop took
 };
 
 Tracker* g_tracker = nullptr; // guarded by the state lock: one menu loop at a time
@@ -207,20 +208,22 @@ void CloseAbove(Tracker& t, size_t keep)
     }
 }
 
+// Selecting the item already selected changes nothing: its open sub-menu stays. The display
+// reports a move of the pointer whenever a window appears or goes under it, and a sub-menu closed
+// and opened again for each would never be painted and never take a key.
 void Select(Tracker& t, size_t level, int item, bool mouse)
 {
-    if (level >= t.levels.size())
+    if (level >= t.levels.size() || t.levels[level].selected == item)
         return;
-    if (t.levels[level].selected == item) {
-        CloseAbove(t, level + 1);
-        return;
-    }
     CloseAbove(t, level + 1);
     {
         Lock lock = LockState();
         t.levels[level].selected = item;
     }
+    // The selection shows before the next input is read: an owner that draws its items learns
+    // from that drawing which item is selected, and keys typed ahead must not overtake it.
     InvalidateRect(t.levels[level].window, nullptr, FALSE);
+    UpdateWindow(t.levels[level].window);
     if (item >= 0)
         SendMenuSelect(t, t.levels[level].menu, item, mouse);
 }
@@ -358,6 +361,12 @@ void OnMouse(Tracker& t, const MSG& m)
                 msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
     bool up = msg == WM_LBUTTONUP || (msg == WM_RBUTTONUP && ((t.flags & TPM_RIGHTBUTTON) || t.barMode));
     if (msg == WM_MOUSEMOVE) {
+        // The display reports a move, where the pointer stands still, whenever a window appears,
+        // goes or is raised under it: only a pointer that moved selects, so that such a report
+        // neither opens again a sub-menu that Escape closed nor takes the selection the keys made.
+        if (m.pt.x == t.pointer.x && m.pt.y == t.pointer.y)
+            return;
+        t.pointer = m.pt;
         if (h.where == Hit::Where::Popup) {
             if (h.item >= 0) {
                 MenuItem it;
@@ -378,6 +387,7 @@ void OnMouse(Tracker& t, const MSG& m)
         }
         return;
     }
+    t.pointer = m.pt;
     if (down) {
         if (h.where == Hit::Where::Popup) {
             if (h.item >= 0) {
@@ -555,6 +565,9 @@ bool MenusAlive(const Tracker& t)
 
 void RunLoop(Tracker& t)
 {
+    // The pointer stands where it was when the message that opened the menu came.
+    const DWORD opened = GetMessagePos();
+    t.pointer = POINT{SHORT(LOWORD(opened)), SHORT(HIWORD(opened))};
     SetCapture(t.owner);
     while (!t.done) {
         if (!MenusAlive(t) || GetCapture() != t.owner || !IsWindow(t.owner)) {

@@ -281,6 +281,148 @@ TEST_F(MenuTest, DestroyMenuDuringTrackingReturnsWithoutACommand)
     EXPECT_EQ(FindWindowEx(nullptr, nullptr, "#32768", nullptr), nullptr);
 }
 
+// A frame whose bar holds "Go" with a sub-menu "Places" that its owner fills as it opens, as
+// the chat window's favourite places are; the test's steps run one at a time as the menu loop
+// goes idle, each given the menu window shown on top.
+struct SubMenuFrame
+{
+    Log log;
+    std::vector<WPARAM> commands;
+    std::vector<std::function<void(HWND)>> steps;
+    size_t step = 0;
+    int overrun = 0;
+    Behaviour b{"frame", &log, {WM_INITMENUPOPUP, WM_EXITMENULOOP}};
+    HWND hwnd = nullptr;
+    HMENU bar = nullptr;
+    HMENU places = nullptr;
+
+    SubMenuFrame()
+    {
+        MenuTemplate t;
+        t.items = {{MF_POPUP, 0, "&Go", {{0, 1, "&Back", {}}, {MF_POPUP, 0, "&Places", {{0, 10, "&Add", {}}}}}}};
+        bar = LoadMenuIndirect(t);
+        places = GetSubMenu(GetSubMenu(bar, 0), 1);
+        b.on = [this](HWND, UINT m, WPARAM wp, LPARAM lp, bool&) -> LRESULT {
+            if (m == WM_COMMAND)
+                commands.push_back(wp);
+            if (m == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(wp) == places) {
+                while (GetMenuItemCount(places) > 1)
+                    DeleteMenu(places, 1, MF_BYPOSITION);
+                AppendMenu(places, MF_STRING, 11, "&Lounge");
+            }
+            // Once the steps are done the menu must have closed; a loop still running ends
+            // here, so that the test fails rather than waits.
+            if (m == WM_ENTERIDLE && step < steps.size()) {
+                steps[step++](reinterpret_cast<HWND>(lp));
+            } else if (m == WM_ENTERIDLE) {
+                ++overrun;
+                EndMenu();
+            }
+            return 0;
+        };
+        hwnd = Make(&b, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0, kPlain, "Menus", bar);
+        Pump();
+        SetFocus(hwnd);
+        log.clear();
+    }
+    // The middle of an item of the menu shown in a menu window, on the screen.
+    static POINT ItemPoint(HWND menuWindow, int index)
+    {
+        RECT w;
+        GetWindowRect(menuWindow, &w);
+        return POINT{w.left + 20, w.top + 3 + 18 * index + 9};
+    }
+};
+
+// The pointer resting on the item of an open sub-menu keeps that sub-menu, and Escape closes one
+// level at a time: the display reports moves of a pointer that stands still whenever a window
+// appears or goes under it, and a sub-menu made again for each of them never got painted, nor
+// stayed closed after Escape.
+TEST_F(MenuTest, PointerOnTheItemOfAnOpenSubMenuKeepsIt)
+{
+    SubMenuFrame f;
+    HWND go = nullptr, sub = nullptr;
+    HWND shownAfterMoves = nullptr, shownAfterEscape = nullptr;
+    f.steps = {
+        [&](HWND menuWindow) {
+            go = menuWindow;
+            wm::InjectMouseMove(SubMenuFrame::ItemPoint(go, 1));
+        },
+        [&](HWND menuWindow) {
+            sub = menuWindow;
+            const POINT on = SubMenuFrame::ItemPoint(go, 1);
+            wm::InjectMouseMove(on);
+            wm::InjectMouseMove(POINT{on.x + 1, on.y});
+        },
+        [&](HWND menuWindow) {
+            shownAfterMoves = menuWindow;
+            Key(VK_ESCAPE);
+            // The display's report as the sub-menu's window goes from beside the pointer.
+            const POINT on = SubMenuFrame::ItemPoint(go, 1);
+            wm::InjectMouseMove(POINT{on.x + 1, on.y});
+        },
+        [&](HWND menuWindow) {
+            shownAfterEscape = menuWindow;
+            Key(VK_ESCAPE);
+        },
+        [&](HWND) { Key(VK_ESCAPE); }, // the bar's item was left selected
+    };
+    RECT goItem;
+    GetMenuItemRect(f.hwnd, f.bar, 0, &goItem);
+    Click(Centre(goItem));
+    Pump();
+    ASSERT_EQ(f.step, f.steps.size());
+    EXPECT_EQ(f.overrun, 0) << "the menu was still open after the last Escape";
+    EXPECT_NE(sub, go);
+    EXPECT_EQ(shownAfterMoves, sub);
+    EXPECT_EQ(CountOf(f.log, "frame", WM_INITMENUPOPUP), 2u); // Go, then Places once
+    EXPECT_FALSE(IsWindow(sub));
+    EXPECT_EQ(shownAfterEscape, go);
+    EXPECT_EQ(CountOf(f.log, "frame", WM_EXITMENULOOP), 1u);
+    EXPECT_TRUE(f.commands.empty());
+}
+
+// An owner-drawn item is drawn selected as soon as the keyboard selects it, before the next key
+// is read: the owner learns which of several items sharing one command is chosen from that
+// drawing, as the favourite places do.
+TEST_F(MenuTest, OwnerDrawnItemIsDrawnSelectedBeforeTheNextKey)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_OWNERDRAW, 57, reinterpret_cast<LPCSTR>(uintptr_t(1)));
+    AppendMenu(popup, MF_OWNERDRAW, 57, reinterpret_cast<LPCSTR>(uintptr_t(2)));
+    ULONG_PTR lastSelected = 0;
+    bool keysGiven = false;
+    Behaviour b("owner");
+    b.on = [&](HWND, UINT m, WPARAM, LPARAM lp, bool& handled) -> LRESULT {
+        if (m == WM_MEASUREITEM) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            mis->itemWidth = 80;
+            mis->itemHeight = 18;
+            handled = true;
+            return TRUE;
+        }
+        if (m == WM_DRAWITEM) {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+            if (dis->itemState & ODS_SELECTED)
+                lastSelected = dis->itemData;
+            handled = true;
+            return TRUE;
+        }
+        if (m == WM_ENTERIDLE && !keysGiven) {
+            // All three keys wait in the queue together, as a fast typist's do.
+            keysGiven = true;
+            Key(VK_DOWN);
+            Key(VK_DOWN);
+            Key(VK_RETURN);
+        }
+        return 0;
+    };
+    HWND owner = Make(&b, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 200, 100, 0, owner, nullptr), 57);
+    EXPECT_EQ(lastSelected, 2u);
+    DestroyMenu(popup);
+}
+
 // Changing a menu of a window's bar redraws the bar; SetMenu changes the client area.
 TEST_F(MenuTest, MenuBarRedrawnOnChangeAndSetMenu)
 {
