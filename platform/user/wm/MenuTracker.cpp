@@ -43,6 +43,7 @@ struct Tracker
     UINT command = 0;
     bool chosen = false;
     POINT pointer{}; // where the pointer stood at the last mouse message the loop took
+    bool byKey = false; // a key opened the menu bar or the system menu
 };
 
 Tracker* g_tracker = nullptr; // guarded by the state lock: one menu loop at a time
@@ -565,9 +566,12 @@ bool MenusAlive(const Tracker& t)
 
 void RunLoop(Tracker& t)
 {
-    // The pointer stands where it was when the message that opened the menu came.
+    // The pointer stands where it was when the click that opened the menu came, or where it
+    // rests when a key opened it.
     const DWORD opened = GetMessagePos();
     t.pointer = POINT{SHORT(LOWORD(opened)), SHORT(HIWORD(opened))};
+    if (t.byKey)
+        GetCursorPos(&t.pointer);
     SetCapture(t.owner);
     while (!t.done) {
         if (!MenusAlive(t) || GetCapture() != t.owner || !IsWindow(t.owner)) {
@@ -688,6 +692,7 @@ void TrackMenuBar(HWND hwnd, bool fromMouse, POINT screen, UINT key, bool system
 {
     Tracker t;
     t.owner = hwnd;
+    t.byKey = !fromMouse;
     HMENU bar = GetMenu(hwnd);
     if (!systemMenu && !IsMenu(bar)) {
         if (key)

@@ -382,6 +382,24 @@ TEST_F(MenuTest, PointerOnTheItemOfAnOpenSubMenuKeepsIt)
     EXPECT_TRUE(f.commands.empty());
 }
 
+// A move reported where the pointer rests does not take away the item the keys selected.
+TEST_F(MenuTest, KeySelectionOutlivesAReportOfTheRestingPointer)
+{
+    SubMenuFrame f;
+    const POINT resting{250, 150}; // over the frame's client area, away from the menus
+    wm::InjectMouseMove(resting);
+    Pump();
+    f.steps = {[&](HWND) {
+        wm::InjectMouseMove(resting);
+        Key(VK_RETURN);
+    }};
+    Key(VK_F10);
+    Key('G'); // opens Go with its first item selected
+    Pump();
+    EXPECT_EQ(f.overrun, 0) << "the menu was still open after Return";
+    EXPECT_EQ(f.commands, (std::vector<WPARAM>{1}));
+}
+
 // An owner-drawn item is drawn selected as soon as the keyboard selects it, before the next key
 // is read: the owner learns which of several items sharing one command is chosen from that
 // drawing, as the favourite places do.
