@@ -221,12 +221,13 @@ void Select(Tracker& t, size_t level, int item, bool mouse)
         Lock lock = LockState();
         t.levels[level].selected = item;
     }
-    // The selection shows before the next input is read: an owner that draws its items learns
-    // from that drawing which item is selected, and keys typed ahead must not overtake it.
     InvalidateRect(t.levels[level].window, nullptr, FALSE);
-    UpdateWindow(t.levels[level].window);
     if (item >= 0)
         SendMenuSelect(t, t.levels[level].menu, item, mouse);
+    // The selection shows before the next input is read: an owner that draws its items learns
+    // from that drawing which item is selected, and keys typed ahead must not overtake it.
+    if (level < t.levels.size())
+        UpdateWindow(t.levels[level].window);
 }
 
 RECT ItemScreenRect(const Level& l, int index)
