@@ -84,6 +84,8 @@ protected:
         window = win::test::WaitForMappedWindow(kivrooms->Pid(), options.window.width, options.window.height,
                                                 kDisplayBound);
         ASSERT_FALSE(window.empty()) << kivrooms->Lines();
+        // The splash goes within seconds of the start; a menu opened before would be taken for it.
+        ASSERT_TRUE(MappedCountBecomes(1, kDisplayBound)) << "the splash stayed";
         const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(window);
         ASSERT_TRUE(at);
         corner = *at;

@@ -84,6 +84,10 @@ protected:
                                                 kDisplayBound);
         ASSERT_FALSE(window.empty()) << kivrooms->Lines();
         ASSERT_TRUE(InPlace(options.StartPlace())) << kivrooms->Lines();
+        // The splash goes within seconds of the start; a menu opened before would be taken for it.
+        ASSERT_TRUE(WaitWhileDraining({kivrooms.get()},
+                                      [&] { return win::test::MappedWindowsOf(kivrooms->Pid()).size() == 1; }))
+            << "the splash stayed";
     }
 
     bool InPlace(const std::string& page)
@@ -122,10 +126,16 @@ protected:
     bool MenuItem(int menuX, int itemY)
     {
         const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(window);
+        // The menu is a window that was not there before the click (the splash may still be).
+        const std::vector<std::string> before = win::test::MappedWindowsOf(kivrooms->Pid());
         if (!at || !win::test::ClickAt(at->x + menuX, at->y + kMenuBarY))
             return false;
-        WaitWhileDraining({kivrooms.get()}, [&] { return win::test::MappedWindowsOf(kivrooms->Pid()).size() > 1; },
-                          std::chrono::seconds(10));
+        WaitWhileDraining({kivrooms.get()}, [&] {
+            for (const std::string& id : win::test::MappedWindowsOf(kivrooms->Pid()))
+                if (std::find(before.begin(), before.end(), id) == before.end())
+                    return true;
+            return false;
+        }, std::chrono::seconds(10));
         return win::test::ClickAt(at->x + menuX + kItemX - kFileMenuX, at->y + itemY);
     }
     bool FileMenuItem(int itemY) { return MenuItem(kFileMenuX, itemY); }
