@@ -191,7 +191,8 @@ void Crowd::readable(size_t i)
         size_t at = 0;
         while (m_members[i].fd >= 0) {
             std::string_view message;
-            const std::optional<size_t> length = frameLength(std::string_view(m_members[i].in).substr(at), message);
+            const std::optional<size_t> length =
+                frameLength(std::string_view(m_members[i].in).substr(at), message);
             if (!length) {
                 lose(i, "a frame the bench cannot read");
                 return;
@@ -234,7 +235,8 @@ void Crowd::handle(size_t i, std::string_view message)
     case ServerEvent::Line: {
         if (e.text.substr(0, sizeof kLinePrefix - 1) != kLinePrefix)
             break;
-        const uint32_t n = uint32_t(std::strtoul(std::string(e.text.substr(sizeof kLinePrefix - 1)).c_str(), nullptr, 10));
+        const uint32_t n =
+            uint32_t(std::strtoul(std::string(e.text.substr(sizeof kLinePrefix - 1)).c_str(), nullptr, 10));
         if (n >= m_lines.size())
             break;
         Line& l = m_lines[n];
@@ -277,7 +279,8 @@ void Crowd::leavePlace(size_t i)
 void Crowd::lose(size_t i, const std::string& why)
 {
     Member& m = m_members[i];
-    const bool underWay = m.state == State::Connecting || m.state == State::SigningOn || m.state == State::Opening;
+    const bool underWay =
+        m.state == State::Connecting || m.state == State::SigningOn || m.state == State::Opening;
     leavePlace(i);
     if (m.fd >= 0) {
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m.fd, nullptr);
@@ -324,7 +327,8 @@ void Crowd::signOff(size_t i)
     Member& m = m_members[i];
     if (m.fd < 0)
         return;
-    const bool underWay = m.state == State::Connecting || m.state == State::SigningOn || m.state == State::Opening;
+    const bool underWay =
+        m.state == State::Connecting || m.state == State::SigningOn || m.state == State::Opening;
     leavePlace(i);
     ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m.fd, nullptr);
     ::close(m.fd);
@@ -339,7 +343,8 @@ void Crowd::signOff(size_t i)
 bool Crowd::pumpUntil(const std::function<bool()>& done, Clock::time_point deadline)
 {
     while (!done()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return done();
         poll(int(std::min<long long>(left, 50)));
@@ -349,13 +354,15 @@ bool Crowd::pumpUntil(const std::function<bool()>& done, Clock::time_point deadl
 
 void Crowd::pumpFor(double seconds)
 {
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     pumpUntil([] { return false; }, until);
 }
 
 size_t Crowd::countIn() const
 {
-    return size_t(std::count_if(m_members.begin(), m_members.end(), [](const Member& m) { return m.state == State::In; }));
+    return size_t(std::count_if(m_members.begin(), m_members.end(),
+                                [](const Member& m) { return m.state == State::In; }));
 }
 
 uint32_t Crowd::inPlace(const std::string& url) const

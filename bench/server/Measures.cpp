@@ -10,8 +10,10 @@ namespace zxbench {
 
 namespace {
 
-// The auditorium's crowd: its member 0 is the stage's host.
+// The auditorium's crowd: its first members are the stage's hosts, who take turns to speak, so
+// that no one of them says more lines than a server lets one member say in a while.
 constexpr char kHostPrefix[] = "hall";
+constexpr size_t kHosts = 20;
 
 Clock::time_point after(double seconds)
 {
@@ -87,7 +89,8 @@ struct LineCosts
 
 // Lines said one at a time by speak(k), each waited for until everyone who should hear it did:
 // the server's CPU per line over the batch and the median wall time of one.
-template <typename Speak> LineCosts measureLines(const BenchSettings& s, Stage& stage, Crowd& crowd, Speak speak)
+template <typename Speak>
+LineCosts measureLines(const BenchSettings& s, Stage& stage, Crowd& crowd, Speak speak)
 {
     std::vector<double> walls;
     const uint64_t cpu0 = stage.server().cpuNanoseconds();
@@ -111,7 +114,10 @@ template <typename Speak> LineCosts measureLines(const BenchSettings& s, Stage& 
 
 std::string benchScene()
 {
-    return std::string("auditorium ") + kAuditoriumUrl + " rows=100 seats=20 label=Row\n" + "member " + kHostPrefix + "0 type=0x111\n";
+    std::string scene = std::string("auditorium ") + kAuditoriumUrl + " rows=100 seats=20 label=Row\n";
+    for (size_t k = 0; k < kHosts; ++k)
+        scene += "member " + std::string(kHostPrefix) + std::to_string(k) + " type=0x111\n";
+    return scene;
 }
 
 SizeRun measureSize(const BenchSettings& s, size_t members, unsigned run)
@@ -119,8 +125,8 @@ SizeRun measureSize(const BenchSettings& s, size_t members, unsigned run)
     SizeRun r;
     Stage stage(s, "size" + std::to_string(members), run);
     auto failAll = [&](const std::string& why) {
-        r.signOnsPerSecond = r.lineCpuMicroseconds = r.lineWallMilliseconds = r.rssPerMember = r.pssPerMember =
-            Figure::failed(why);
+        r.signOnsPerSecond = r.lineCpuMicroseconds = r.lineWallMilliseconds = r.rssPerMember =
+            r.pssPerMember = Figure::failed(why);
         if (members == s.idleMembers)
             r.idlePercent = Figure::failed(why);
         return r;
@@ -132,8 +138,8 @@ SizeRun measureSize(const BenchSettings& s, size_t members, unsigned run)
     const uint64_t rss0 = stage.server().residentBytes(), pss0 = stage.server().proportionalBytes();
 
     const Clock::time_point start = Clock::now();
-    const size_t in = crowd.join(members, [&](size_t k) { return Placement{roomUrl(k / s.roomSize), true}; },
-                                 after(s.joinSeconds));
+    const auto intoRooms = [&](size_t k) { return Placement{roomUrl(k / s.roomSize), true}; };
+    const size_t in = crowd.join(members, intoRooms, after(s.joinSeconds));
     const double took = secondsSince(start);
     if (in < members)
         return failAll(stage.joinFailure(crowd, in, members, took));
@@ -172,17 +178,18 @@ AuditoriumRun measureAuditorium(const BenchSettings& s, unsigned run)
         r.lineCpuMicroseconds = r.lineWallMilliseconds = Figure::failed(stage.failure);
         return r;
     }
-    // The host (member 0) on the stage, the audience beside it; the host speaks to everyone.
+    // The hosts on the stage, the audience beside it; a host's line reaches everyone.
+    const size_t hosts = std::min(kHosts, s.auditorium / 2);
     Crowd crowd(stage.crowdOptions(kHostPrefix));
     const Clock::time_point start = Clock::now();
-    const size_t in = crowd.join(s.auditorium, [](size_t k) { return Placement{kAuditoriumUrl, k == 0}; },
-                                 after(s.joinSeconds));
+    const auto hostsOnStage = [&](size_t k) { return Placement{kAuditoriumUrl, k < hosts}; };
+    const size_t in = crowd.join(s.auditorium, hostsOnStage, after(s.joinSeconds));
     if (in < s.auditorium) {
         r.lineCpuMicroseconds = r.lineWallMilliseconds =
             Figure::failed(stage.joinFailure(crowd, in, s.auditorium, secondsSince(start)));
         return r;
     }
-    const LineCosts costs = measureLines(s, stage, crowd, [](unsigned) { return size_t(0); });
+    const LineCosts costs = measureLines(s, stage, crowd, [&](unsigned k) { return size_t(k % hosts); });
     r.lineCpuMicroseconds = costs.cpu;
     r.lineWallMilliseconds = costs.wall;
     return r;
@@ -203,7 +210,8 @@ DayRun measureDay(const BenchSettings& s, unsigned run)
     const Clock::time_point start = Clock::now();
     size_t in = crowd.join(s.dayMembers, anyRoom, after(s.joinSeconds));
     if (in < s.dayMembers) {
-        r.firstHourRss = r.lastHourRss = Figure::failed(stage.joinFailure(crowd, in, s.dayMembers, secondsSince(start)));
+        r.firstHourRss = r.lastHourRss =
+            Figure::failed(stage.joinFailure(crowd, in, s.dayMembers, secondsSince(start)));
         return r;
     }
     // Each hour a tenth of the crowd signs off and as many new members sign on, a tenth moves to

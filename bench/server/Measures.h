@@ -20,6 +20,8 @@ struct BenchSettings
     std::string address = "127.0.0.1";
     std::string workDir; // the scene file and the server's standard error go here
     CrowdOptions crowd;
+    // Open files a process may hold here: a crowd needs one a member, and so does the server.
+    uint64_t openFiles = 0;
     size_t roomSize = 20;
     size_t auditorium = 2000;
     size_t idleMembers = 10000; // the crowd size whose run measures idle CPU
@@ -27,11 +29,11 @@ struct BenchSettings
     unsigned minLines = 200;   // lines per line measure: at least this many
     double minLineSeconds = 2; // and for at least this long
     unsigned maxLines = 5000;
-    double lineDeadline = 10;   // for one line to reach everyone
-    double joinSeconds = 300;   // for one crowd to sign on
-    size_t dayMembers = 2000;   // the day's crowd in rooms of roomSize
+    double lineDeadline = 10; // for one line to reach everyone
+    double joinSeconds = 300; // for one crowd to sign on
+    size_t dayMembers = 2000; // the day's crowd in rooms of roomSize
     unsigned dayHours = 24;
-    double hourSeconds = 30;    // bound of one compressed hour
+    double hourSeconds = 30; // bound of one compressed hour
 };
 
 // A figure, or why there is none.
@@ -46,11 +48,11 @@ struct Figure
 struct SizeRun
 {
     Figure signOnsPerSecond;
-    Figure lineCpuMicroseconds; // server CPU per line
+    Figure lineCpuMicroseconds;  // server CPU per line
     Figure lineWallMilliseconds; // median until everyone in the room had it
-    Figure rssPerMember;        // bytes
-    Figure pssPerMember;        // bytes
-    Figure idlePercent;         // only in the idle size's run
+    Figure rssPerMember;         // bytes
+    Figure pssPerMember;         // bytes
+    Figure idlePercent;          // only in the idle size's run
 };
 
 struct AuditoriumRun

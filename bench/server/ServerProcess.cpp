@@ -106,13 +106,15 @@ bool ServerProcess::start(const std::vector<std::string>& command, const std::st
                     return true;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{m_out, POLLIN, 0};
         char buf[256];
         ssize_t n = 0;
-        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 || (n = ::read(m_out, buf, sizeof buf)) <= 0) {
-            const std::string said = alive() ? words[0] + " said nothing of where it listens"
-                                             : m_error + " before it listened";
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 ||
+            (n = ::read(m_out, buf, sizeof buf)) <= 0) {
+            const std::string said =
+                alive() ? words[0] + " said nothing of where it listens" : m_error + " before it listened";
             m_error = said + " (see " + errorLogPath + ")";
             stop();
             return false;

@@ -21,8 +21,8 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // False with error() when it cannot be started or says nothing of a port within waitSeconds.
-    bool start(const std::vector<std::string>& command, const std::string& address, const std::string& scenePath,
-               const std::string& errorLogPath, double waitSeconds = 20);
+    bool start(const std::vector<std::string>& command, const std::string& address,
+               const std::string& scenePath, const std::string& errorLogPath, double waitSeconds = 20);
     void stop();
 
     uint16_t port() const { return m_port; }

@@ -25,6 +25,10 @@ using namespace zxbench;
 
 namespace {
 
+// Files beside the crowd's connections: the program's own, the server's listening socket.
+constexpr size_t kSpareFiles = 64;
+constexpr char kNotTried[] = "not tried";
+
 const char* kUsage =
     "usage: zxserverbench [--server 'PROGRAM ARGS...']... [--runs N] [--sizes N,N,...] [--room N]\n"
     "                     [--auditorium N] [--idle-members N] [--idle-seconds S] [--day-members N]\n"
@@ -85,7 +89,9 @@ Figure median(std::vector<Figure> runs)
 std::string format(const Figure& f, const char* pattern, double scale = 1)
 {
     if (!f.value)
-        return f.failure.empty() ? "-" : "FAILED: " + f.failure;
+        return f.failure.empty()                    ? "-"
+               : f.failure.rfind(kNotTried, 0) == 0 ? f.failure
+                                                    : "FAILED: " + f.failure;
     char text[64];
     std::snprintf(text, sizeof text, pattern, *f.value * scale);
     return text;
@@ -118,6 +124,17 @@ Column measureServer(const BenchSettings& base, const std::vector<size_t>& sizes
         for (size_t size : sizes) {
             if (fellOver[size])
                 continue; // it fell over at this size before: once is enough
+            if (size + kSpareFiles > s.openFiles) {
+                SizeRun none;
+                none.lineCpuMicroseconds = none.lineWallMilliseconds = none.rssPerMember = none.pssPerMember =
+                    none.idlePercent = Figure::failed(kNotTried);
+                none.signOnsPerSecond =
+                    Figure::failed(std::string(kNotTried) + ": a process may hold " + thousands(s.openFiles) +
+                                   " open files here (the hard limit, which it may not raise)");
+                bySize[size].push_back(none);
+                fellOver[size] = true;
+                continue;
+            }
             std::fprintf(stderr, "%s run %u/%u: %s members in rooms of %zu\n", col.name.c_str(), run, runs,
                          thousands(size).c_str(), s.roomSize);
             bySize[size].push_back(measureSize(s, size, run));
@@ -239,12 +256,13 @@ int main(int argc, char** argv)
     }
 
     // Every member is a connection here and one at the server, which inherits the limit.
-    const size_t largest = std::max({*std::max_element(sizes.begin(), sizes.end()), s.auditorium,
-                                     s.dayMembers + s.dayMembers / 5});
-    const uint64_t files = raiseOpenFilesLimit(largest + 1000);
-    if (files < largest + 100)
-        std::fprintf(stderr, "zxserverbench: open files are limited to %llu: the largest crowds will fail\n",
-                     static_cast<unsigned long long>(files));
+    const size_t largest = std::max(
+        {*std::max_element(sizes.begin(), sizes.end()), s.auditorium, s.dayMembers + s.dayMembers / 5});
+    s.openFiles = raiseOpenFilesLimit(largest + 1000);
+    if (s.openFiles < largest + kSpareFiles)
+        std::fprintf(stderr,
+                     "zxserverbench: open files are limited to %llu here: larger crowds are not tried\n",
+                     static_cast<unsigned long long>(s.openFiles));
 
     char dir[] = "/tmp/zxserverbench-XXXXXX";
     if (!::mkdtemp(dir)) {
@@ -262,9 +280,11 @@ int main(int argc, char** argv)
 
     std::vector<std::pair<std::string, std::string>> rows; // key, label
     for (size_t size : sizes)
-        rows.emplace_back("signons " + thousands(size), "sign-ons per second, " + thousands(size) + " members");
+        rows.emplace_back("signons " + thousands(size),
+                          "sign-ons per second, " + thousands(size) + " members");
     for (size_t size : sizes) {
-        rows.emplace_back("linecpu " + thousands(size), "chat line, " + thousands(size) + " members in rooms of " +
+        rows.emplace_back("linecpu " + thousands(size), "chat line, " + thousands(size) +
+                                                            " members in rooms of " +
                                                             std::to_string(s.roomSize) + ": server CPU");
         rows.emplace_back("linewall " + thousands(size), "  wall time until the room has it (median)");
     }
@@ -275,7 +295,8 @@ int main(int argc, char** argv)
         rows.emplace_back("pss " + thousands(size), "server PSS per connected member, " + thousands(size));
     }
     rows.emplace_back("idle", "server idle CPU with " + thousands(s.idleMembers) + " connections");
-    rows.emplace_back("day1", "compressed day of " + thousands(s.dayMembers) + " members: server RSS, hour 1");
+    rows.emplace_back("day1",
+                      "compressed day of " + thousands(s.dayMembers) + " members: server RSS, hour 1");
     rows.emplace_back("day24", "  server RSS, hour " + std::to_string(s.dayHours));
     rows.emplace_back("daychange", "  change from hour 1");
 

@@ -31,8 +31,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_dir = pattern;
         std::ofstream(m_dir + "/scene.txt") << benchScene();
-        ASSERT_TRUE(m_server.start({ZX_TESTSERVER, "--address", "{address}", "--scene", "{scene}"}, "127.0.0.1",
-                                   m_dir + "/scene.txt", m_dir + "/server.err"))
+        ASSERT_TRUE(m_server.start({ZX_TESTSERVER, "--address", "{address}", "--scene", "{scene}"},
+                                   "127.0.0.1", m_dir + "/scene.txt", m_dir + "/server.err"))
             << m_server.error();
     }
     void TearDown() override
@@ -65,10 +65,12 @@ TEST(ServerBenchFramesTest, FramesAreTheClientsBytes)
     } cases[] = {
         {helloFrame(), "00 00 00 09  00 00 00  00 03 00 01 01 00"},
         {signOnFrame("Ann"), "00 00 00 13  00 0b 00  00 00  00 03 'Ann' 01  01 00  00 00 00 02 00 00"},
-        {sayFrame(100, 1000, "hi"), "00 00 00 19  00 0f 00  00 01  00 00 00 64  00 11  00 00 03 e8  00 05  00 02 'hi'"
-                                    "  00 00 00 00"},
+        {sayFrame(100, 1000, "hi"),
+         "00 00 00 19  00 0f 00  00 01  00 00 00 64  00 11  00 00 03 e8  00 05  00 02 'hi'"
+         "  00 00 00 00"},
         {openFrame(100, "r", true, 10, 20),
-         "00 00 00 1a  00 0f 00  00 00  00 00 00 64  00 00  00 01  00 01 'r'  01 02 00 0a 00 14  01 01  00 00"},
+         "00 00 00 1a  00 0f 00  00 00  00 00 00 64  00 00  00 01  00 01 'r'"
+         "  01 02 00 0a 00 14  01 01  00 00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zxtest::hexText(c.frame), zxtest::hexText(zxtest::hexBytes(c.bytes)));
@@ -80,8 +82,8 @@ TEST_F(ServerBenchCrowdTest, EveryLineReachesItsRoomAndNoOther)
 {
     Crowd crowd(options(13));
     auto room = [](size_t k) { return "http://bench.example/room/" + std::to_string(k / 20); };
-    ASSERT_EQ(crowd.join(50, [&](size_t k) { return Placement{room(k), true}; }, deadline()), 50u)
-        << crowd.lossSummary();
+    const auto intoItsRoom = [&](size_t k) { return Placement{room(k), true}; };
+    ASSERT_EQ(crowd.join(50, intoItsRoom, deadline()), 50u) << crowd.lossSummary();
     EXPECT_EQ(crowd.inPlace(room(0)), 20u);
     EXPECT_EQ(crowd.inPlace(room(40)), 10u);
 
@@ -92,7 +94,9 @@ TEST_F(ServerBenchCrowdTest, EveryLineReachesItsRoomAndNoOther)
         saidIn[room(i)].insert(lines.back());
     }
     ASSERT_TRUE(crowd.pumpUntil(
-        [&] { return std::all_of(lines.begin(), lines.end(), [&](uint32_t l) { return crowd.lineDone(l); }); },
+        [&] {
+            return std::all_of(lines.begin(), lines.end(), [&](uint32_t l) { return crowd.lineDone(l); });
+        },
         deadline()));
     crowd.pumpFor(0.2); // a line heard by one too many would come now
     for (size_t i = 0; i < 50; ++i) {
@@ -110,8 +114,8 @@ TEST_F(ServerBenchCrowdTest, HostReachesAudienceAndMovesAreCounted)
     CrowdOptions o = options(250);
     o.namePrefix = "hall";
     Crowd crowd(o);
-    ASSERT_EQ(crowd.join(30, [](size_t k) { return Placement{kAuditoriumUrl, k == 0}; }, deadline()), 30u)
-        << crowd.lossSummary();
+    const auto hostOnStage = [](size_t k) { return Placement{kAuditoriumUrl, k == 0}; };
+    ASSERT_EQ(crowd.join(30, hostOnStage, deadline()), 30u) << crowd.lossSummary();
     const uint32_t line = crowd.say(0);
     ASSERT_TRUE(crowd.pumpUntil([&] { return crowd.lineDone(line); }, deadline()));
     EXPECT_EQ(crowd.line(line).expected, 30u);
