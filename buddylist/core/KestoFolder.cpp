@@ -93,7 +93,11 @@ std::string ResolveDataFile(std::string_view value, const std::string& programFo
     const std::string inFolder = win::paths::FindNoCase(Folder() + "/" + relative);
     if (Exists(inFolder) || programFolder.empty())
         return inFolder;
-    const std::string beside = win::paths::FindNoCase(programFolder + "/" + relative);
+    // One separator between the folder and the name, whichever way the folder was written.
+    std::string folder = programFolder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::string beside = win::paths::FindNoCase((folder == "/" ? folder : folder + "/") + relative);
     return Exists(beside) ? beside : inFolder;
 }
 

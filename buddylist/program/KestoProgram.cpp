@@ -3,6 +3,7 @@
 #include "buddylist/conference/windows/FrameConferences.h"
 #include "buddylist/conference/windows/MainFrameHome.h"
 #include "buddylist/core/CIniSettings.h"
+#include "buddylist/core/KestoFolder.h"
 #include "buddylist/dialogs/KestoSignOnDialogs.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/panel/CBuddyPanel.h"
@@ -17,17 +18,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace {
-
-// The folder of the running program, where its shipped files lie.
-std::string ProgramFolder()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.parent_path().string() + "/";
-}
 
 // The password of the parameter text (after the quoted path), blanked in place.
 void BlankInCommandLine(const char* commandLine)
@@ -77,7 +69,7 @@ win::BOOL CBuddyListApp::InitInstance()
                      win::ipc::RendezvousFolder().c_str());
         return FALSE;
     }
-    auto settings = std::make_unique<CIniSettings>(ProgramFolder());
+    auto settings = std::make_unique<CIniSettings>(kesto::ProgramFolder());
     settings->Load();
     const CIniSettings& messageSettings = *settings;
     m_frame = new CMainFrame(std::move(settings),

@@ -148,9 +148,12 @@ TEST_F(SettingsRulesTest, EmoticonAndSoundFilesResolve)
     for (const auto& c : cases) {
         PersonFile("joe@buddy", std::string("[Emoticons]\nEmoFile=") + c.stored +
                                     "\n[Alerts]\nPeopleEntryAlertFile=" + c.stored + "\n");
-        LoadedSettings settings(program.path());
-        EXPECT_EQ(settings.GetEmoFile(), c.resolved) << c.stored;
-        EXPECT_EQ(settings.GetPeopleEntryAlertFile(), c.resolved) << c.stored;
+        // The program's folder named with or without its closing slash: one slash before the name.
+        for (const std::string& folder : {program.path(), program.path() + "/"}) {
+            LoadedSettings settings(folder);
+            EXPECT_EQ(settings.GetEmoFile(), c.resolved) << c.stored << " in " << folder;
+            EXPECT_EQ(settings.GetPeopleEntryAlertFile(), c.resolved) << c.stored << " in " << folder;
+        }
     }
 }
 

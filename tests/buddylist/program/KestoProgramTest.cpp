@@ -6,6 +6,8 @@
 // The programs meet in a rendezvous folder of the test's own and run on the real clock.
 
 #include "buddylist/ads/CAdBannerWnd.h"
+#include "buddylist/dialogs/CAlertsPage.h"
+#include "platform/controls/PropertySheet.h"
 #include "buddylist/frame/CMainFrame.h"
 #include "buddylist/frame/KestoWidgetHost.h"
 #include "buddylist/messages/CConversationWnd.h"
@@ -806,6 +808,41 @@ TEST_F(KestoProgramTest, TheRunningProgramsMenusOfferAndRunTheirCommands)
     EXPECT_EQ(dialogs, std::vector<std::string>{"About Raruviz Buddy List"});
     program.App().ExitInstance();
     win::SetShellSpawnHook(nullptr);
+}
+
+// Preferences in the running program, with kesto's folder holding no sounds: the Alerts page names
+// the shipped sounds beside the program, each path with one slash before its file name.
+TEST_F(KestoProgramTest, PreferencesNamesTheShippedAlertSoundsBesideTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(StartJoesProgram());
+    std::vector<std::string> soundPaths;
+    std::string caption;
+    win::SetPropertySheetScript([&](const win::PropertySheetShown& shown) {
+        caption = shown.caption;
+        // The Alerts page, the sheet's first.
+        win::SendMessage(shown.sheet, win::PSM_SETCURSEL, 0, 0);
+        const auto page = reinterpret_cast<win::HWND>(win::SendMessage(shown.sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+        for (const CAlertsPage::Controls& alert : CAlertsPage::kControls) {
+            char text[300] = {};
+            win::GetDlgItemText(page, alert.file, text, sizeof(text));
+            soundPaths.push_back(text);
+        }
+        win::SendMessage(shown.sheet, win::WM_COMMAND, win::MAKEWPARAM(win::IDCANCEL, win::BN_CLICKED),
+                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(shown.sheet, win::IDCANCEL)));
+    });
+    ASSERT_TRUE(joes->App().InitInstance());
+    CMainFrame* frame = joes->App().Frame();
+    ASSERT_TRUE(frame);
+    frame->SendMessage(win::WM_COMMAND, CMainFrame::kPreferencesCommand, 0);
+    win::SetPropertySheetScript(nullptr);
+    EXPECT_EQ(caption, "Preferences");
+    // The program's folder as the system names it (this test program lies beside kesto).
+    const std::string beside = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    ASSERT_EQ(soundPaths.size(), 4u);
+    EXPECT_EQ(soundPaths[CAlertsPage::NewMessage], beside + "/ImAlert.wav");
+    EXPECT_EQ(soundPaths[CAlertsPage::PeopleEntry], beside + "/BuddyIn.wav");
+    EXPECT_EQ(soundPaths[CAlertsPage::ConfMessage], beside + "/ImAlert.wav");
+    joes->App().ExitInstance();
 }
 
 // The running program's conference client is up once kesto is signed on, hears the conference
