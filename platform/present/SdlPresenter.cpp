@@ -4,6 +4,7 @@
 #include "platform/present/Compositor.h"
 #include "platform/present/DisplayConnection.h"
 #include "platform/present/DisplayErrors.h"
+#include "platform/present/DisplayPointer.h"
 #include "platform/user/wm/QuitRequest.h"
 
 #include <SDL2/SDL.h>
@@ -293,6 +294,7 @@ bool SdlPresenter::handleEvents()
 {
     bool any = false;
     bool focusMoved = false;
+    bool pointerInput = false;
     std::vector<HWND> lost;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -313,10 +315,23 @@ bool SdlPresenter::handleEvents()
             int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             POINT p{it->second.rect.left + x, it->second.rect.top + y};
-            if (e.type == SDL_MOUSEMOTION)
+            m_lastPointer = p;
+            if (e.type == SDL_MOUSEMOTION) {
+                pointerInput = true;
                 wm::InjectMouseMove(p);
+                break;
+            }
+            pointerInput = true;
+            const Uint32 mask = SDL_BUTTON(e.button.button);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                m_pressedButtons |= mask;
+                m_pressedOn = h;
+            }
+            else if (!(m_pressedButtons & mask))
+                break; // its release was taken from the pointer's state already
             else
-                wm::InjectMouseButton(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, p);
+                m_pressedButtons &= ~mask;
+            wm::InjectMouseButton(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, p);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -390,6 +405,9 @@ bool SdlPresenter::handleEvents()
             break;
         }
     }
+    // What SDL passed on is the newer word; the pointer's state only fills in what it dropped.
+    if (!pointerInput)
+        followPress();
     for (HWND h : lost)
         dropNative(h);
     // Judged once the display's events are all in: the focus passing from one of our native
@@ -397,6 +415,40 @@ bool SdlPresenter::handleEvents()
     if (focusMoved)
         followDisplayFocus();
     return any;
+}
+
+// A button held since a press on one of our windows: the display sends that window the pointer's
+// moves and release wherever they happen, but SDL passes on only those inside the window unless
+// the window has the keyboard focus, which no window manager gives it on a bare display. A drag
+// on a sizing border or a caption, or a scroll thumb dragged past its window, would stop where the
+// pointer left the window: the moves and the release beyond it are taken from the pointer's state.
+void SdlPresenter::followPress()
+{
+    if (!m_pressedButtons)
+        return;
+    auto it = m_natives.find(m_pressedOn);
+    const std::optional<DisplayPointerState> pointer =
+        DisplayPointer(it != m_natives.end() ? it->second.window : nullptr);
+    if (!pointer) {
+        m_pressedButtons = 0;
+        return;
+    }
+    const POINT p{pointer->x, pointer->y};
+    if (p.x != m_lastPointer.x || p.y != m_lastPointer.y) {
+        m_lastPointer = p;
+        wm::InjectMouseMove(p);
+    }
+    const struct
+    {
+        Uint8 button;
+        bool held;
+    } buttons[] = {{SDL_BUTTON_LEFT, pointer->left}, {SDL_BUTTON_MIDDLE, pointer->middle}, {SDL_BUTTON_RIGHT, pointer->right}};
+    for (const auto& b : buttons) {
+        if ((m_pressedButtons & SDL_BUTTON(b.button)) && !b.held) {
+            m_pressedButtons &= ~SDL_BUTTON(b.button);
+            wm::InjectMouseButton(ButtonOf(b.button), false, p);
+        }
+    }
 }
 
 // A window manager (or a tool) moved or sized a native window: the window follows, as it would

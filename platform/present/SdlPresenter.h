@@ -7,8 +7,9 @@
 // program's native windows, the program is deactivated (WM_ACTIVATEAPP); when it comes to one of
 // them while nothing of the program is active, that window is activated. A native window moved or
 // sized from outside (a window manager) moves or sizes its window to match; one destroyed from
-// outside is made again, and the display's errors about it do not end the program. Works under
-// Xvfb.
+// outside is made again, and the display's errors about it do not end the program. A button
+// held since a press on one of its windows keeps bringing the pointer's moves and its release,
+// beyond the window too. Works under Xvfb.
 //
 // It costs nothing while nothing happens: the message loop of the thread that started it sleeps
 // on the display's connection beside its own wake-ups. Drawing asks for a present once the
@@ -89,6 +90,7 @@ private:
     // True when there was an event.
     bool handleEvents();
     void followNativeRect(HWND hwnd, uint8_t event, int a, int b);
+    void followPress();
     void followDisplayFocus();
     // The native window is lost (destroyed from outside): the next present makes it again.
     void dropNative(HWND hwnd);
@@ -114,6 +116,12 @@ private:
     bool m_cursorDirty = false;
     std::vector<std::string> m_drops;
     std::vector<std::string> m_droppedTexts;
+    // The buttons pressed on a window of ours and not yet released (SDL_BUTTON masks), and where
+    // the pointer's input last went: while a button is held, the pointer's moves and release
+    // beyond the window are taken from the pointer's state (followPress).
+    uint32_t m_pressedButtons = 0;
+    HWND m_pressedOn = nullptr;
+    POINT m_lastPointer{};
     std::string m_lastClipboard;
     CopyHook m_copyHook;
 };

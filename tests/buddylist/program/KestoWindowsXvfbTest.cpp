@@ -9,6 +9,7 @@
 #include "tests/buddylist/program/TracedPlace.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -284,6 +285,53 @@ TEST_F(KestoWindowsXvfbTest, AConversationWindowLaysItsPartsOutWhenSized)
     EXPECT_TRUE(WaitUntil([&] { return LastTranscriptWidth() >= compact + 560 - small->width - 8; }))
         << "the full window's transcript stays " << LastTranscriptWidth() << " wide";
     Shot("kesto-windows-xvfb-conversation-full.png");
+
+    End(pid_t(pid), kesto, trace());
+}
+
+// The frame's bottom sizing border dragged 100 pixels down by the mouse, in steps as a hand moves
+// it (its width is fixed), while another program's window has the keyboard (the press comes
+// before any focus): the frame follows the pointer beyond its old edge and stays 100 pixels
+// taller once the button is let go.
+TEST_F(KestoWindowsXvfbTest, ADragOnTheSizingBorderGrowsTheFrameWithThePointer)
+{
+    win::HANDLE kesto = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRunner(kesto));
+    ASSERT_TRUE(keepProgram(win::SpawnProcess(
+        {"xmessage", "-display", display, "-geometry", "300x100+400+0", "another program's window"}, home.path())));
+    std::string other;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::istringstream found(
+            win::test::ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}));
+        std::getline(found, other);
+        return !other.empty();
+    })) << "no xmessage window";
+    ASSERT_TRUE(win::test::FocusWindow(other));
+    const std::optional<win::test::NativeGeometry> before = win::test::GeometryOf(frame);
+    ASSERT_TRUE(before);
+    Shot("kesto-windows-xvfb-before-drag.png");
+    const int x = before->x + before->width / 2, y = before->y + before->height - 2;
+    std::vector<std::string> drag = win::test::PointerTo(x, y);
+    drag.insert(drag.end(), {"mousedown", "1", "sleep", "0.2"});
+    for (int step = 10; step <= 100; step += 10)
+        drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y + step), "sleep", "0.05"});
+    drag.insert(drag.end(), {"sleep", "0.3", "mouseup", "1"});
+    ASSERT_EQ(win::test::RunProgram(drag), 0);
+    std::optional<win::test::NativeGeometry> after;
+    EXPECT_TRUE(WaitUntil([&] {
+        after = win::test::GeometryOf(frame);
+        return after && after->height == before->height + 100;
+    })) << "the frame is " << (after ? after->height - before->height : 0) << " pixels taller, not 100";
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->width, before->width);
+    EXPECT_EQ(after->y, before->y);
+    Shot("kesto-windows-xvfb-after-drag.png");
+    // The button is up: the pointer's moves no longer size the frame.
+    ASSERT_TRUE(win::test::PointerInputAt(x, y + 60, {}));
+    ::usleep(300 * 1000);
+    after = win::test::GeometryOf(frame);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->height, before->height + 100) << "the frame still follows the pointer";
 
     End(pid_t(pid), kesto, trace());
 }
