@@ -124,11 +124,17 @@ SizeRun measureSize(const BenchSettings& s, size_t members, unsigned run)
 {
     SizeRun r;
     Stage stage(s, "size" + std::to_string(members), run);
+    // What happened goes into the first figure of the size still missing; the others point there.
     auto failAll = [&](const std::string& why) {
-        r.signOnsPerSecond = r.lineCpuMicroseconds = r.lineWallMilliseconds = r.rssPerMember =
-            r.pssPerMember = Figure::failed(why);
-        if (members == s.idleMembers)
-            r.idlePercent = Figure::failed(why);
+        const std::string seeThere = "see the first failed row of " + std::to_string(members) + " members";
+        bool told = false;
+        for (Figure* f : {&r.signOnsPerSecond, &r.rssPerMember, &r.pssPerMember, &r.idlePercent,
+                          &r.lineCpuMicroseconds, &r.lineWallMilliseconds}) {
+            if (f->value || (f == &r.idlePercent && members != s.idleMembers))
+                continue;
+            *f = Figure::failed(told ? seeThere : why);
+            told = true;
+        }
         return r;
     };
     if (!stage.failure.empty())
