@@ -154,6 +154,11 @@ void ProgramChatInputSite::OnGuideTour()
     m_app.JoinGroup();
 }
 
+void ProgramChatInputSite::LeavePair()
+{
+    m_app.LeavePair();
+}
+
 void ProgramChatInputSite::StartGame()
 {
     m_app.StartGame();

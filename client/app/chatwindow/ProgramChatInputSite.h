@@ -47,6 +47,7 @@ public:
     bool DisplayEmoticons() override;
     int MaxEmoticonsPerLine() override;
     void OnGuideTour() override;
+    void LeavePair() override;
     void StartGame() override;
     void ShowGameWindow(ZxGroup& table, int flag) override;
 

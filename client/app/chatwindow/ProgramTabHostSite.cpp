@@ -161,6 +161,13 @@ bool ProgramTabHostSite::IsTourGuest()
     return group && !IsGameTable(group) && IsTourOrGameGuest(me);
 }
 
+uint32_t ProgramTabHostSite::GetPairId()
+{
+    const ZxMember* me = m_app.GetMyself();
+    const ZxElement* parent = me ? me->parent() : nullptr;
+    return parent && parent->type() == kPairGroupType ? parent->id() : 0;
+}
+
 bool ProgramTabHostSite::IsGameGuest()
 {
     const ZxMember* me = m_app.GetMyself();

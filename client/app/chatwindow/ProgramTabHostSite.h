@@ -45,6 +45,7 @@ public:
     std::string GetLocalMemberName() override;
     bool IsInRoom() override;
     bool IsTourGuest() override;
+    uint32_t GetPairId() override;
     bool IsGameGuest() override;
 
 private:

@@ -347,6 +347,8 @@ public:
     void StartGame();
     // Guide a Tour: leaves another group first, else starts a tour.
     void JoinGroup();
+    // Leaves the one-on-one the local member is in; nothing outside one.
+    void LeavePair();
     void ShowAvatars();
     void SetLayoutMode(int mode);
     void GoHome();

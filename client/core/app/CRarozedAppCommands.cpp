@@ -739,6 +739,13 @@ void CRarozedApp::JoinGroup()
     LocalMember().GuideTour(std::string());
 }
 
+void CRarozedApp::LeavePair()
+{
+    ZxGroup* group = OwnGroup(*this);
+    if (group && group->type() == kPairGroupType)
+        LeaveOwnGroup(*this, group);
+}
+
 void CRarozedApp::ShowAvatars()
 {
     if (m_adopted || !m_place)

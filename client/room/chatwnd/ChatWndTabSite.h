@@ -46,6 +46,7 @@ public:
     bool IsInRoom() override { return m_app.IsInRoom(); }
     bool IsTourGuest() override { return m_app.IsTourGuest(); }
     bool IsGameGuest() override { return m_app.IsGameGuest(); }
+    uint32_t GetPairId() override { return m_app.GetPairId(); }
 
 private:
     CChatWnd& m_window;

@@ -7,6 +7,7 @@
 #include "client/room/input/CChatInputPage.h"
 #include "client/room/input/ChatPageTarget.h"
 #include "client/room/tabs/CChatTabHost.h"
+#include "client/room/tabs/ITabHostSite.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxElement.h"
 #include "lib/zx/place/ZxGroup.h"
@@ -51,7 +52,11 @@ void CChatInputPage::OpenPalettes(int openCompanion)
 
 void CChatInputPage::OnLeaveTour()
 {
-    m_site.OnGuideTour();
+    // On the page of the member's one-on-one the item ends that conversation.
+    if (host && pageType == kGroupPage && tag != 0 && host->site.GetPairId() == tag)
+        m_site.LeavePair();
+    else
+        m_site.OnGuideTour();
 }
 
 void CChatInputPage::OnLeaveGame()

@@ -85,6 +85,9 @@ public:
     // Start a Game command, which leaves the current game.
     virtual void OnGuideTour() = 0;
     virtual void StartGame() = 0;
+    // Ends the one-on-one the member is in, starting nothing after it (Guide a Tour would start a
+    // tour).
+    virtual void LeavePair() = 0;
     // The game table's game window shown or hidden with its page (CRoomGroup::ShowGameWindow).
     virtual void ShowGameWindow(ZxGroup& table, int flag) = 0;
 };

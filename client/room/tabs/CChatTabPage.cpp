@@ -117,7 +117,12 @@ void CChatTabPage::UpdateContextMenu(win::CMenu* menu)
     menu->EnableMenuItem(kCmdTabCloseIm, EnabledIf(pageType == kImPage));
     menu->ModifyMenu(kCmdTabLeaveRoom, win::MF_BYCOMMAND | win::MF_STRING, kCmdTabLeaveRoom,
                      site.IsInRoom() ? "L&eave Room" : "&Enter Room");
-    menu->EnableMenuItem(kCmdTabLeaveTour, EnabledIf(pageType == kGroupPage && site.IsTourGuest()));
+    // On the page of the member's one-on-one the tour's item ends that conversation: nothing
+    // else on the page would.
+    const bool ownPair = pageType == kGroupPage && tag != 0 && site.GetPairId() == tag;
+    if (ownPair)
+        menu->ModifyMenu(kCmdTabLeaveTour, win::MF_BYCOMMAND | win::MF_STRING, kCmdTabLeaveTour, "&Leave One-on-One");
+    menu->EnableMenuItem(kCmdTabLeaveTour, EnabledIf(ownPair || (pageType == kGroupPage && site.IsTourGuest())));
     menu->EnableMenuItem(kCmdTabLeaveGame, EnabledIf(pageType == kGamePage && site.IsGameGuest()));
     menu->CheckMenuItem(kCmdTabExplode, win::MF_BYCOMMAND | (exploded ? win::MF_CHECKED : win::MF_UNCHECKED));
     menu->EnableMenuItem(kCmdTabSaveAs, EnabledIf(HasTranscriptLines() != FALSE));

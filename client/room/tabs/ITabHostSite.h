@@ -65,4 +65,6 @@ public:
     // The local member is in a tour group (a game group) that it does not lead.
     virtual bool IsTourGuest() = 0;
     virtual bool IsGameGuest() = 0;
+    // The id of the one-on-one group the local member is in; 0 outside one.
+    virtual uint32_t GetPairId() = 0;
 };

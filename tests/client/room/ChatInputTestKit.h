@@ -138,6 +138,7 @@ public:
     bool DisplayEmoticons() override { return displayEmoticons; }
     int MaxEmoticonsPerLine() override { return maxEmoticonsPerLine; }
     void OnGuideTour() override { log.push_back("guide a tour"); }
+    void LeavePair() override { log.push_back("leave pair"); }
     void StartGame() override { log.push_back("start a game"); }
     void ShowGameWindow(ZxGroup& table, int flag) override
     {

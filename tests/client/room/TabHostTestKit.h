@@ -46,6 +46,7 @@ public:
             enabled[id] = !(popup->GetMenuState(id, win::MF_BYCOMMAND) & win::MF_GRAYED);
         explodeChecked = (popup->GetMenuState(32823, win::MF_BYCOMMAND) & win::MF_CHECKED) != 0;
         roomText = popup->GetMenuString(32822, win::MF_BYCOMMAND);
+        leaveTourText = popup->GetMenuString(32825, win::MF_BYCOMMAND);
         win::EndMenu();
     }
 
@@ -56,6 +57,7 @@ public:
     std::map<win::UINT, bool> enabled;
     bool explodeChecked = false;
     std::string roomText;
+    std::string leaveTourText;
 };
 
 class RecordingPageMaker : public IChatPageMaker
@@ -177,6 +179,7 @@ public:
     std::string GetLocalMemberName() override { return localName; }
     bool IsInRoom() override { return inRoom; }
     bool IsTourGuest() override { return tourGuest; }
+    uint32_t GetPairId() override { return pairId; }
     bool IsGameGuest() override { return gameGuest; }
 
     win::CWnd* chatWindow = nullptr;
@@ -202,6 +205,7 @@ public:
     std::string localName = "Myself";
     bool inRoom = true;
     bool tourGuest = false;
+    uint32_t pairId = 0;
     bool gameGuest = false;
 };
 

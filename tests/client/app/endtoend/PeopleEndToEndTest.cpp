@@ -5,6 +5,7 @@
 // instant-message window. In an auditorium the host's client says what an audience member
 // whispers only while the host lets that member speak.
 
+#include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/app/memberwindows/ProgramMemberWindows.h"
 #include "client/app/people/ProgramPeople.h"
 #include "client/community/im/CImDlg.h"
@@ -14,8 +15,11 @@
 #include "client/core/app/CRarozedApp.h"
 #include "client/core/commands/CommandIds.h"
 #include "client/core/place/CPlace.h"
+#include "client/core/place/MemberRoles.h"
+#include "client/room/avatars/CMemberWnd.h"
 #include "client/room/chatwnd/CPplManager.h"
 #include "client/room/input/CChatInputPage.h"
+#include "client/room/tabs/CChatTabHost.h"
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
@@ -30,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +238,63 @@ TEST_F(PeopleEndToEndTest, ListsTheClientAndTwoMembersAndMessageOpensTheSelected
     ASSERT_NE(im, nullptr) << Boxes();
     EXPECT_EQ(im->recipient, "Mira");
     EXPECT_TRUE(im->IsWindowVisible());
+}
+
+// The member drags its own avatar onto Mira's, as members start a one-on-one: the room keeps
+// listing all three, the two under their pair's row, and the pair's tab opens; its menu (a right
+// click on the tab, then the item's letter) ends the pair, both back in the room's list.
+TEST_F(PeopleEndToEndTest, AOneOnOneKeepsBothListedAndEndsFromItsTabsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(2));
+    ASSERT_TRUE(RowsAre(kRoomOfThree)) << testing::PrintToString(area->Rows());
+    ZxMember* me = Place().myself();
+    ZxMember* mira = scenario->MemberElement(0);
+    ASSERT_TRUE(me && mira);
+    const auto middleOf = [](const ZxElement* element) {
+        win::RECT r{};
+        if (CMemberWnd* window = CMemberWnd::WindowOf(element))
+            window->GetWindowRect(&r);
+        return win::POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    HeadlessPresenter::Drag(middleOf(me), middleOf(mira));
+    ASSERT_TRUE(scenario->Until([&] {
+        return me->parent() && me->parent()->type() == kPairGroupType && mira->parent() == me->parent();
+    })) << "the drop started no one-on-one" << Boxes();
+    const uint32_t pair = me->parent()->id();
+
+    // The pair's row takes the place of the two rows, the room still counts three, and opening
+    // the row (a double click) lists both under it.
+    const std::string pairRow = "  Mira, Runner";
+    ASSERT_TRUE(RowsAre({"_Observing", "  Observers", "_Chatting here: 3", pairRow, "  Teo"}))
+        << testing::PrintToString(area->Rows());
+    // The pointer comes over to the list before the double click, as the member's hand brings it
+    // (the own avatar under the pointer after the drop holds the mouse until the pointer leaves).
+    HeadlessPresenter::MoveMouse(area->RowPoint(area->RowOf(pairRow)));
+    scenario->Program().PumpFor(200);
+    ASSERT_NO_FATAL_FAILURE(area->DoubleClickRow(pairRow));
+    ASSERT_TRUE(RowsAre({"_Observing", "  Observers", "_Chatting here: 3", pairRow, "    Mira", "    Runner", "  Teo"}))
+        << testing::PrintToString(area->Rows());
+    area->Shoot("people-one-on-one");
+
+    CChatTabHost* host = scenario->Program().Program().ChatWindow().TabHost();
+    ASSERT_NE(host, nullptr);
+    const int tab = host->IndexOfPage(host->FindPageByMemberId(pair));
+    ASSERT_GE(tab, 0) << "the pair has no tab";
+    win::RECT tabRect{};
+    host->GetTabScreenRect(tabRect, tab);
+    ASSERT_LT(tabRect.left, tabRect.right);
+    // The menu reads the item's letter; Escape closes it when nothing took the letter.
+    const win::POINT onTab{(tabRect.left + tabRect.right) / 2, (tabRect.top + tabRect.bottom) / 2};
+    HeadlessPresenter::MoveMouse(onTab);
+    scenario->Program().PumpFor(200);
+    HeadlessPresenter::Click(onTab, win::wm::MouseButton::Right);
+    HeadlessPresenter::KeyPress('L');
+    HeadlessPresenter::KeyPress(win::VK_ESCAPE);
+    EXPECT_TRUE(scenario->Until([&] { return me->parent() == Place().list0() && mira->parent() == Place().list0(); }))
+        << "the one-on-one goes on after its tab's menu";
+    EXPECT_TRUE(scenario->Until([&] { return host->FindPageByMemberId(pair) == nullptr; })) << "its tab stayed";
+    EXPECT_TRUE(RowsAre(kRoomOfThree)) << testing::PrintToString(area->Rows());
+    area->Shoot("people-after-one-on-one");
 }
 
 TEST_F(PeopleEndToEndTest, AThirdMemberComingAndGoingChangesItsRowAndWritesTheLines)

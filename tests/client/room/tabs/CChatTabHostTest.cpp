@@ -478,5 +478,40 @@ TEST_F(TabHostTest, TheTabMenuShowsTheStatesOfEachPageType)
     });
 }
 
+// On the page of the one-on-one the member is in, the tour's item reads and ends the pair; on a
+// pair page the member is no longer in it stays the greyed tour item.
+TEST_F(TabHostTest, TheTabMenuOfTheMembersOneOnOneOffersToLeaveIt)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t memberPair;
+        bool enabled;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"in the pair", 506, true, "&Leave One-on-One"},
+        {"the pair left", 0, false, "Leave Tour"},
+        {"in another pair", 507, false, "Leave Tour"},
+    };
+    WithHost([&](HostBench& b) {
+        auto* page = static_cast<PlainTabPage*>(b.host.OpenPairPage(506, "Mira"));
+        ASSERT_NE(page, nullptr);
+        for (const Case& c : cases) {
+            b.site.pairId = c.memberPair;
+            page->read = false;
+            const CRect tab = b.TabOf(page)->rect;
+            strips::PastDoubleClick();
+            win::present::HeadlessPresenter::Click(
+                strips::ScreenPoint(b.host, tab.CenterPoint().x, tab.CenterPoint().y),
+                win::wm::MouseButton::Right);
+            win::test::PumpPending();
+            ASSERT_TRUE(page->read) << c.what;
+            EXPECT_EQ(page->enabled[32825], c.enabled) << c.what;
+            EXPECT_EQ(page->leaveTourText, c.text) << c.what;
+        }
+    });
+}
+
 } // namespace
 } // namespace tabhost
