@@ -1,5 +1,6 @@
 #include "client/community/events/CAuditoriumWelcomeDlg.h"
 
+#include "client/community/dialogs/ShowUnasked.h"
 #include "client/community/events/DialogControls.h"
 #include "client/community/events/IWelcomeDlgSite.h"
 #include "client/community/events/WelcomeText.h"
@@ -56,8 +57,9 @@ win::BOOL CAuditoriumWelcomeDlg::OnInitDialog()
         events::MoveControl(m_hWnd, kText, text);
     }
     SetDlgItemText(kText, m_text.c_str());
-    ShowWindow(win::SW_SHOW);
-    return TRUE;
+    ShowUnasked(m_hWnd);
+    // The focus stays with what the member was typing into.
+    return FALSE;
 }
 
 void CAuditoriumWelcomeDlg::SetEvent(std::unique_ptr<CPictureAttr> picture)

@@ -216,6 +216,50 @@ TEST_F(EventsEndToEndTest, AVoteComingWhileAnotherDialogIsOpenLeavesItTheClicksA
     win::SendMessage(im, win::WM_CLOSE, 0, 0);
 }
 
+// The event's welcome that comes while the member writes in Send Instant Message shows under that
+// dialog without taking the activation: the click on the recipient field and the name typed reach
+// the dialog the member works in, and Return sends from it rather than closing the welcome.
+TEST_F(EventsEndToEndTest, AWelcomeComingWhileAnotherDialogIsOpenLeavesItTheClicksAndKeys)
+{
+    using win::present::HeadlessPresenter;
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    HeadlessPresenter::KeyCombo({win::VK_CONTROL}, 'I');
+    Settle();
+    const win::HWND im = win::GetActiveWindow();
+    ASSERT_NE(win::GetDlgItem(im, CImDlg::kRecipientEdit), nullptr)
+        << "Ctrl+I opened no Send Instant Message";
+    win::RECT imRect;
+    win::GetWindowRect(im, &imRect);
+
+    ASSERT_TRUE(scenario->Server().Model()->auditoriumReply(
+        "Runner", AuditoriumService::kEventQuestion, "QUESTN Show 2 Question,Comment,Welcome to the show"));
+    ASSERT_TRUE(scenario->Until([] { return CAuditoriumWelcomeDlg::Open() != nullptr; })) << Boxes();
+    const win::HWND welcome = CAuditoriumWelcomeDlg::Open()->m_hWnd;
+    Settle();
+    Shoot("welcome-under-open-dialog");
+    EXPECT_TRUE(win::IsWindowVisible(welcome));
+    EXPECT_EQ(win::GetActiveWindow(), im) << "the welcome took the activation";
+
+    win::RECT welcomeRect;
+    win::GetWindowRect(welcome, &welcomeRect);
+    win::RECT both;
+    ASSERT_TRUE(win::IntersectRect(&both, &imRect, &welcomeRect)) << "the test needs them to overlap";
+    const win::POINT middle{(both.left + both.right) / 2, (both.top + both.bottom) / 2};
+    EXPECT_EQ(win::GetAncestor(win::WindowFromPoint(middle), win::GA_ROOT), im);
+    const win::HWND recipient = win::GetDlgItem(im, CImDlg::kRecipientEdit);
+    win::RECT field;
+    win::GetWindowRect(recipient, &field);
+    HeadlessPresenter::Click({(field.left + field.right) / 2, (field.top + field.bottom) / 2});
+    HeadlessPresenter::Type("Eve");
+    Settle();
+    char typed[32] = {};
+    win::GetWindowText(recipient, typed, sizeof typed);
+    EXPECT_STREQ(typed, "Eve");
+    EXPECT_EQ(win::GetActiveWindow(), im);
+    EXPECT_NE(CAuditoriumWelcomeDlg::Open(), nullptr) << "the member's keys closed the welcome";
+    win::SendMessage(im, win::WM_CLOSE, 0, 0);
+}
+
 TEST_F(EventsEndToEndTest, TheEventQuestionOpensTheWelcomeAndParticipateSendsTheContribution)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
