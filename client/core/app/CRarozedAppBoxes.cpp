@@ -12,6 +12,7 @@
 #include "platform/base/Trace.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/user/core/WinUser.h"
+#include "platform/user/wm/WinUserWm.h"
 
 namespace {
 
@@ -69,11 +70,19 @@ void CRarozedApp::ShowMessageText(int plain, const std::string& text)
 void CRarozedApp::RunModal(const std::function<void()>& body)
 {
     bool setHere = !IsModal();
+    const win::HWND active = win::GetActiveWindow();
     if (setHere)
         SetModalState(1);
     body();
-    if (setHere)
-        SetModalState(0);
+    if (!setHere)
+        return;
+    SetModalState(0);
+    // The box went while every main window was disabled, so nothing took the activation back: the
+    // window the member worked in gets it again, or the keyboard (F10 to the menu bar, a key
+    // into a dialog) reaches no window of the program.
+    if (!win::GetActiveWindow() && active && win::IsWindow(active) && win::IsWindowVisible(active) &&
+        win::IsWindowEnabled(active))
+        win::SetForegroundWindow(active);
 }
 
 void CRarozedApp::PostMessageText(int plain, const std::string& text)

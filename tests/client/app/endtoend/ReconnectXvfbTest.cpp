@@ -37,8 +37,7 @@ const char* const kGardenPage =
     "<html><head><title>Garden</title></head><body style=\"background:#c0ffc0\"><h1>Garden</h1></body></html>";
 
 // Where the File menu and its items stand in the chat window (its top-left corner at the
-// window's): the caption, then the menu bar. The menu is opened by the mouse, since the keyboard
-// reaches no window of the program while the chat input is disabled (disconnected).
+// window's): the caption, then the menu bar.
 constexpr int kFileMenuX = 14, kMenuBarY = 26;
 constexpr int kItemX = 60, kOpenLocationY = 47, kReconnectY = 101;
 // The Avatars menu and its Edit Identity... item.
@@ -227,6 +226,31 @@ TEST_F(ReconnectXvfbTest, CancelShowsNoInaccessibleBoxAndTheMemberReconnectsByTh
     EXPECT_TRUE(back) << kivrooms->Lines();
     // One connection: the member's own, by the menu.
     EXPECT_EQ(TimesTraced(*kivrooms, "CConnection::connect\n"), connects + 1) << kivrooms->Lines();
+}
+
+// Cancel leaves the chat input disabled; the member still reaches the menu bar by the keyboard:
+// F10, then File's and Reconnect To Server's letters bring them back to the room.
+TEST_F(ReconnectXvfbTest, AfterCancelTheKeyboardReachesTheMenuBarAndReconnects)
+{
+    room->Server().Stop();
+    const std::string box = WaitForQuestion();
+    ASSERT_FALSE(box.empty()) << kivrooms->Lines();
+    ASSERT_EQ(room->Server().Start(port), "");
+    ASSERT_TRUE(Answer(box, "Escape")) << kivrooms->Lines();
+    const size_t connects = TimesTraced(*kivrooms, "CConnection::connect\n");
+
+    // The keys go where the display's keyboard is once the question went, as a user presses them.
+    const std::vector<std::string> before = win::test::MappedWindowsOf(kivrooms->Pid());
+    ASSERT_TRUE(win::test::TypeKeys("", {"F10", "f"}));
+    const bool menuShown = WaitWhileDraining({kivrooms.get()}, [&] {
+        return win::test::MappedWindowsOf(kivrooms->Pid()).size() > before.size();
+    }, std::chrono::seconds(10));
+    SaveScreen("reconnect-file-menu-by-keys");
+    ASSERT_TRUE(menuShown) << "F10 and F opened no File menu after the disconnect";
+    ASSERT_TRUE(win::test::TypeKeys("", {"r"}));
+    EXPECT_TRUE(InPlace(options.StartPlace())) << kivrooms->Lines();
+    EXPECT_EQ(TimesTraced(*kivrooms, "CConnection::connect\n"), connects + 1) << kivrooms->Lines();
+    SaveScreen("reconnect-by-keys");
 }
 
 // The member walked from the start place to another place; the server goes, a Retry while it is
