@@ -6,6 +6,7 @@
 #include "buddylist/core/MemberProfileKey.h"
 #include "buddylist/core/PasswordScrambler.h"
 #include "buddylist/core/SettingsSections.h"
+#include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Utf8.h"
 
 namespace {
@@ -149,8 +150,10 @@ std::span<const CSettings::Key> CSettings::Keys()
         // The person's file, after them.
         {Section::Messages, "AwayMessage", nullptr, &S::m_awayMessage, 0, kDefaultAwayMessage, lo, hi, nullptr,
          nullptr, nullptr, nullptr, nullptr, false, kUserKeysAfterWindow},
+        // An address the away answers carry to others: the lower-case name the server knows.
         {Section::Messages, "AwayEmail", nullptr, &S::m_awayEmail, 0, "", lo, hi, nullptr, nullptr,
-         [](const S& s) { return s.m_lastName; }, nullptr, nullptr, false, kUserKeysAfterWindow},
+         [](const S& s) { return ZxMemberKey::normalised(s.m_lastName); }, nullptr, nullptr, false,
+         kUserKeysAfterWindow},
         {Section::Messages, "ShowAwayMsg", &S::m_showAwayMsg, nullptr, 1, "", lo, hi, nullptr, nullptr, nullptr,
          nullptr, nullptr, false, kUserKeysAfterWindow},
         {Section::Messages, "InviteMsg", nullptr, &S::m_inviteMsg, 0, kDefaultInviteMsg, lo, hi, nullptr, nullptr,

@@ -65,10 +65,10 @@ void CMainFrame::TakeHandover(const Handover& handover)
     case Handover::Kind::SignOn:
         if (m_handoverTimer && kesto::Lowered(kesto::Trimmed(handover.community)) == kesto::Lowered(kesto::Trimmed(m_startLine.community)) &&
             kesto::Lowered(handover.member) == kesto::Lowered(m_startLine.member)) {
-            // The password the start line left out: the sign-on the member started, with the
-            // names lower-cased as a switch has them.
+            // The password the start line left out: the sign-on the member started, under the
+            // member's name as the chat client writes it (the server takes any letter case).
             EndHandoverWait();
-            SignOn(kesto::Lowered(handover.member), handover.password, 0, 0, kesto::Lowered(handover.community));
+            SignOn(handover.member, handover.password, 0, 0, kesto::Lowered(handover.community));
             return;
         }
         AskSignOnSwitch(handover.community, handover.member, handover.password);
@@ -88,16 +88,19 @@ std::string CMainFrame::SwitchQuestion(const std::string& community, const std::
     return "You are signing on with a new username or to a new community.\n"
            "Would you like Zode Zavad Odod to sign in with the new username and/or server?\n\n"
            "Current Community: " +
-           kesto::Lowered(m_settings->GetCommunity()) + "\nCurrent Username: " + Shown(kesto::Lowered(m_settings->GetLastName())) +
+           kesto::Lowered(m_settings->GetCommunity()) + "\nCurrent Username: " + Shown(m_settings->GetLastName()) +
            "\n\nNew Community: " + community + "\nNew Username: " + Shown(member);
 }
 
 void CMainFrame::AskSignOnSwitch(const std::string& community, const std::string& member,
                                  const std::string& password)
 {
+    // The same member in another letter case is no switch; a switch signs on with the name as
+    // written, which is how the member's own lines and the title show it.
     const std::string newCommunity = kesto::Lowered(community);
-    const std::string newMember = kesto::Lowered(member);
-    if (newCommunity == kesto::Lowered(m_settings->GetCommunity()) && newMember == kesto::Lowered(m_settings->GetLastName()))
+    const std::string& newMember = member;
+    if (newCommunity == kesto::Lowered(m_settings->GetCommunity()) &&
+        kesto::Lowered(newMember) == kesto::Lowered(m_settings->GetLastName()))
         return;
     if (m_settings->GetShowSwitchDlg()) {
         ShowWindow(win::SW_SHOW);

@@ -6,7 +6,9 @@
 #include "buddylist/signon/ISignOnDialogs.h"
 #include "buddylist/signon/ISignOnFrame.h"
 #include "buddylist/signon/SignOnFailures.h"
+#include "lib/zx/place/ZxMemberKey.h"
 #include "platform/base/Format.h"
+#include "platform/base/StrCase.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/user/core/WinUser.h"
 
@@ -78,7 +80,8 @@ void CSignOnController::RememberSignOn(const std::string& member, const std::str
 {
     m_frame.SaveBuddyList();
     const std::string last = m_settings.GetLastName();
-    const bool different = !last.empty() && last != member;
+    // The same member written in another letter case keeps its person file and list.
+    const bool different = !last.empty() && !win::EqualsNoCase(last, member);
     if (!last.empty())
         m_settings.Save();
     m_settings.SetLastName(member);
@@ -87,8 +90,10 @@ void CSignOnController::RememberSignOn(const std::string& member, const std::str
     m_settings.ResetListFile();
     if (switchFlag)
         OnUserSignedOn(different);
+    // An address, which the away answers carry to others: in the lower-case form the server
+    // knows the member by, however the member writes the name.
     if (m_settings.GetAwayEmail().empty())
-        m_settings.SetAwayEmail(member);
+        m_settings.SetAwayEmail(ZxMemberKey::normalised(member));
     if (m_settings.GetInviteNickName().empty())
         m_settings.SetInviteNickName(CSettings::NickNameFor(member));
     if (different) {

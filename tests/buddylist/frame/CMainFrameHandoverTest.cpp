@@ -45,7 +45,7 @@ TEST_F(FrameHandoverTest, TheStartLineSignsOnOrWaitsTenSecondsForThePassword)
         {"\"/opt/kesto\" 127.0.0.1:ann;pw", nullptr, true, false, false},
         {"\"/opt/kesto\" 127.0.0.1ann;pw", nullptr, false, true, false},
         {"\"/opt/kesto\" 127.0.0.1:ann", nullptr, false, true, false},
-        {"\"/opt/kesto\" 127.0.0.1:ann", "127.0.0.1\nANN@buddy\npw\n", true, false, false},
+        {"\"/opt/kesto\" 127.0.0.1:ann", "127.0.0.1\nAnn@buddy\npw\n", true, false, false},
         {"\"/opt/kesto\" 127.0.0.1:ann", "127.0.0.1\nbob@buddy\npw\n", false, true, true},
     };
     for (const Case& c : cases) {
@@ -63,7 +63,8 @@ TEST_F(FrameHandoverTest, TheStartLineSignsOnOrWaitsTenSecondsForThePassword)
         win::clock::Advance(1000);
         win::test::PumpPending();
         EXPECT_FALSE(frame->AwaitingHandover());
-        EXPECT_EQ(settings->GetLastName() == "ann@buddy", c.signedOn);
+        // Signed on as the chat client writes the member, in any letter case the start line had.
+        EXPECT_EQ(settings->GetLastName() == (c.handover ? "Ann@buddy" : "ann@buddy"), c.signedOn);
         EXPECT_EQ(Logged("dialog 209  ''"), c.signInDialog);
         EXPECT_EQ(!Lines("dialog 154").empty(), c.asked) << "the awaited hand-over asks nothing";
         TearDown();
@@ -86,10 +87,10 @@ TEST_F(FrameHandoverTest, ASignOnHandoverSwitchesOnlyToOtherNamesAndAsksWhenTheS
         const char* signedOnAs;
     } cases[] = {
         {"127.0.0.1\nANN@Buddy\npw\n", 1, true, nullptr, "ann@buddy"},
-        {"127.0.0.1\nBob@buddy\npw\n", 1, true, "bob", "bob@buddy"},
-        {"127.0.0.1\nBob@buddy\npw\n", 1, false, "bob", "ann@buddy"},
-        {"127.0.0.1\nBob\npw\n", 1, true, "bob", "bob"},
-        {"127.0.0.1\nBob@buddy\npw\n", 0, false, nullptr, "bob@buddy"},
+        {"127.0.0.1\nBob@buddy\npw\n", 1, true, "Bob", "Bob@buddy"},
+        {"127.0.0.1\nBob@buddy\npw\n", 1, false, "Bob", "ann@buddy"},
+        {"127.0.0.1\nBob\npw\n", 1, true, "Bob", "Bob"},
+        {"127.0.0.1\nBob@buddy\npw\n", 0, false, nullptr, "Bob@buddy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + std::to_string(c.showSwitchDlg) + (c.yes ? " yes" : " no"));

@@ -55,6 +55,10 @@ namespace kesto_end_to_end {
 constexpr const char* kAddress = "127.0.0.5";
 constexpr const char* kMemberA = "runner@buddy";
 constexpr const char* kMemberB = "partner@buddy";
+// The members as the run seeds them and they sign on: written with their capitals, which the
+// server's lower-case names above do not keep.
+constexpr const char* kWrittenA = "Runner@buddy";
+constexpr const char* kWrittenB = "Partner@buddy";
 
 // Bytes as the server's hex log writes them.
 inline std::string Hex(const std::string& bytes)
@@ -104,8 +108,8 @@ protected:
     // Both homes seeded for the server's port.
     void SeedBoth(const std::string& port)
     {
-        ASSERT_NO_FATAL_FAILURE(Seed(home, kMemberA, "Partner", port));
-        ASSERT_NO_FATAL_FAILURE(Seed(second, kMemberB, "Runner", port));
+        ASSERT_NO_FATAL_FAILURE(Seed(home, kWrittenA, "Partner", port));
+        ASSERT_NO_FATAL_FAILURE(Seed(second, kWrittenB, "Runner", port));
     }
 
     // The home as scripts/run seeds it for the member, with Ann, Mira and the other member on the
@@ -336,9 +340,9 @@ protected:
     }
     std::string FrameOfB() const
     {
-        std::string frame = win::test::MappedWindowTitled(pid_t(pidB), "partner@buddy - Raruviz Buddy List");
+        std::string frame = win::test::MappedWindowTitled(pid_t(pidB), "Partner@buddy - Raruviz Buddy List");
         return frame.empty()
-                   ? win::test::MappedWindowTitled(pid_t(pidB), "Raruviz Buddy List - partner@buddy")
+                   ? win::test::MappedWindowTitled(pid_t(pidB), "Raruviz Buddy List - Partner@buddy")
                    : frame;
     }
 

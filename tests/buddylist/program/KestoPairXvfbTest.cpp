@@ -144,6 +144,10 @@ TEST_F(KestoPairXvfbTest, BWritesToAWhoRespondsThenBHidesAndReturns)
         std::chrono::seconds(20)));
     ASSERT_TRUE(Until([&] { return linesA.LineCount() == 2; }));
     EXPECT_NE(linesA.Line(1).text.find("hello Partner"), std::string::npos) << linesA.Line(1).text;
+    // Each member's lines under the name as it writes itself, as on the other side's list: B's
+    // as A's list names it, A's own as A signed on.
+    EXPECT_EQ(linesA.Name(0), "Partner");
+    EXPECT_EQ(linesA.Name(1), "Runner");
     SaveWindow(conversationA->m_hWnd, "kesto-pair-xvfb-a-conversation.png");
     // Closed again, so that A's frame shows whole.
     conversationA->SendMessage(win::WM_COMMAND, win::MAKEWPARAM(win::IDCANCEL, win::BN_CLICKED), 0);

@@ -128,7 +128,7 @@ TEST_F(KestoRunTest, SignsOnByItselfSeesAnnAndEndsOnCloseKeepingItsPasswordInThe
     EXPECT_EQ(code, 0u) << win::test::ReadWholeFile(trace);
 
     const std::string saved = win::test::ReadWholeFile(home.path() + "/kesto/kesto.ini");
-    for (const char* key : {"LastName=runner@buddy", "Community=127.0.0.5", "UseSocksProxy=0"})
+    for (const char* key : {"LastName=Runner@buddy", "Community=127.0.0.5", "UseSocksProxy=0"})
         EXPECT_NE(saved.find(key), std::string::npos) << key << " missing from:\n" << saved;
     EXPECT_NE(win::test::ReadWholeFile(home.path() + "/kesto/runner.txt").find("Bottom="), std::string::npos)
         << "the window's rectangle stored";

@@ -250,8 +250,8 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     std::string frame;
     // Titled as the sign-on or the connection's next state last wrote it.
     ASSERT_TRUE(until([&] {
-        return !(frame = KestoWindowTitled("Raruviz Buddy List - runner@buddy")).empty() ||
-               !(frame = KestoWindowTitled("runner@buddy - Raruviz Buddy List")).empty();
+        return !(frame = KestoWindowTitled("Raruviz Buddy List - Runner@buddy")).empty() ||
+               !(frame = KestoWindowTitled("Runner@buddy - Raruviz Buddy List")).empty();
     })) << KestoTrace();
     ASSERT_TRUE(until([&] {
         return KestoTraced("kesto: status Ann is online") && KestoTraced("kesto: status Mira is online");

@@ -29,7 +29,7 @@ inline int RunSeedCommands(const std::string& commands, const std::vector<std::s
     return win::test::RunProgram(args);
 }
 
-// The run home of the member "Runner" (kivrooms) and runner@buddy (kesto, with Ann and Mira on its
+// The run home of the member "Runner" (kivrooms) and Runner@buddy (kesto, with Ann and Mira on its
 // list) for the server at address:port; the exit status of the seeding.
 inline int SeedRunHome(const std::string& home, const std::string& address, const std::string& port)
 {
