@@ -6,8 +6,6 @@
 #include "client/app/chatwindow/ProgramChatWindow.h"
 #include "client/community/places/CPlacesManager.h"
 #include "client/core/app/CRarozedApp.h"
-#include "client/core/commands/AddressPolicy.h"
-#include "client/core/neighbours/CoreNeighbours.h"
 #include "client/core/place/CPlace.h"
 #include "client/core/settings/CAppSettings.h"
 #include "client/room/chatwnd/CChatWnd.h"
@@ -98,15 +96,9 @@ void ProgramPlaces::SetReplicaNumber(uint8_t replica)
 
 void ProgramPlaces::OpenAddress(const std::string& address)
 {
+    // A refused place just beeps.
     CPlace* place = m_app.GetPlace();
-    if (!place)
-        return;
-    // Places are named by the members who make them, and favourites are made from them: only a
-    // web page opens, anything else just beeps.
-    const AddressOutcome outcome = FollowPlaceName(
-        CPlace::WithScheme(address), [place](const std::string& allowed) { place->OpenUrl(allowed, 0, 1); },
-        m_app.Neighbours().placeLinks);
-    if (outcome == AddressOutcome::Refused)
+    if (place && !place->OpenListedPlace(address))
         win::MessageBeep(0);
 }
 

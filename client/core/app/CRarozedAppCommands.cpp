@@ -452,9 +452,16 @@ void FavouritesPopup(CRarozedApp& app, unsigned)
 
 void SelectedFavourite(CRarozedApp& app, unsigned)
 {
-    if (CPlace* place = app.GetPlace())
-        place->m_ownRequest = 1;
-    OpenInPlaceView(app, app.m_selectedFavourite);
+    // The favourite opens as the places list's favourites tab opens it: it may have been made
+    // from a place another member named. A refused one just beeps.
+    CPlace* place = app.GetPlace();
+    if (!place)
+        return;
+    place->m_ownRequest = 1;
+    place->m_titleKept = 0;
+    place->m_inRoom = 1;
+    if (!place->OpenListedPlace(app.m_selectedFavourite))
+        win::MessageBeep(0);
 }
 
 void UnInviteGuests(CRarozedApp& app, unsigned)

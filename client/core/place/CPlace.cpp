@@ -234,6 +234,13 @@ void CPlace::OpenPlaceName(const std::string& name, int frame, int follow)
         name, [&](const std::string& page) { OpenUrl(page, frame, follow); }, App().Neighbours().placeLinks);
 }
 
+bool CPlace::OpenListedPlace(const std::string& address)
+{
+    return FollowPlaceName(
+               WithScheme(address), [&](const std::string& page) { OpenUrl(page, 0, 1); },
+               App().Neighbours().placeLinks) != AddressOutcome::Refused;
+}
+
 std::string CPlace::WithScheme(const std::string& address)
 {
     return address.find("://") == std::string::npos ? "http://" + address : address;

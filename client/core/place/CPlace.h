@@ -85,6 +85,10 @@ public:
     // The same for a place name a member chose (a tour's new place, a private room's title, a
     // stage's page, a found member's place): only a web page that is no place link opens.
     void OpenPlaceName(const std::string& name, int frame, int follow);
+    // A place the member picks from a list (a places list's row, a favourite, which Make takes from
+    // such a row or a place's name): members name those places, so it too opens only as a web page
+    // that is no place link; a name without a scheme is a web host's. False when it was refused.
+    bool OpenListedPlace(const std::string& address);
     // A link the user followed: the page's own title, shown in the room (the link-navigation
     // flags), then opened and recorded.
     void OpenLink(const std::string& url);

@@ -1,6 +1,7 @@
 // The chat window's Go menu with the real kivrooms on a private X server, driven by the pointer
 // and the keys as a member drives it: Favorite Places opens with the pointer resting on its item,
-// paints, closes again with Escape and takes the member to the favourite chosen; Leave Room, then
+// paints, closes again with Escape and takes the member to the favourite chosen, where a favourite
+// that names an action link runs nothing; Leave Room, then
 // Enter Room, takes the member out of the room and back in. The server's place model tells where
 // the member stands; the screenshots of the open sub-menu and of the closed menu go beside the
 // test program.
@@ -232,6 +233,51 @@ TEST_F(GoMenuXvfbTest, FavoritePlacesPaintsClosesWithEscapeAndTakesTheMemberToTh
         return room->Server().Model()->placeOf(options.nickname) == Url("garden.htm");
     })) << "the member stayed in " << room->Server().Model()->placeOf(options.nickname) << "\n"
         << kivrooms->Lines();
+}
+
+TEST_F(GoMenuXvfbTest, AFavouriteNamedByAnActionLinkSendsNothingAndAWebFavouriteStillOpens)
+{
+    // A favourite made from a place a member named: an action link that would look a member up
+    // (message 10). The menu lists by address: the garden first, the link last.
+    ASSERT_NO_FATAL_FAILURE(StartInRoom("The Garden\t" + Url("garden.htm") +
+                                        "\r\nTricks\tzxm://x/?actn=2&guestName=Teo&msg=hi\r\n"));
+    const std::string start = options.StartPlace();
+    const auto searches = [&] { return room->Server().FramesOf(options.nickname, "00 0a 00"); };
+
+    // Go, Favorite Places, and a click on its item that many items above the last; empty once
+    // the click has closed the menu.
+    const auto choose = [&](int aboveLast) -> std::string {
+        std::string go;
+        const std::optional<win::test::NativeGeometry> goAt = OpenGo(go);
+        if (!goAt)
+            return "the Go menu did not open";
+        const int favouritePlacesY = goAt->y + goAt->height - kMenuFrame - kItemHeight / 2;
+        if (win::test::RunProgram(win::test::PointerTo(goAt->x + 30, favouritePlacesY)) != 0)
+            return "the pointer did not move";
+        const std::string sub = NewWindow({window, go});
+        const std::optional<win::test::NativeGeometry> at = win::test::GeometryOf(sub);
+        if (sub.empty() || !at)
+            return "Favorite Places did not open";
+        if (!win::test::ClickAt(at->x + 40, at->y + at->height - kMenuFrame - kItemHeight / 2 - aboveLast * kItemHeight))
+            return "the click did not reach the display";
+        return MappedCountBecomes(1) ? std::string() : "the menu stayed after the click";
+    };
+
+    ASSERT_EQ(choose(0), "") << kivrooms->Lines();
+    // What the program would send goes out at once; a while later nothing has come.
+    WaitWhileDraining({kivrooms.get()}, [] { return false; }, std::chrono::seconds(2));
+    EXPECT_EQ(searches(), std::vector<std::string>{});
+    EXPECT_EQ(room->Server().Model()->placeOf(options.nickname), start);
+    const std::shared_ptr<win::gdi::Surface> shot = win::test::Screenshot(display, "go-menu-action-favourite");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(win::gdi::SavePng(*shot, std::string(ZX_TEST_OUTPUT) + "/go-menu-action-favourite.png"));
+
+    ASSERT_EQ(choose(1), "") << kivrooms->Lines();
+    EXPECT_TRUE(WaitWhileDraining({kivrooms.get()}, [&] {
+        return room->Server().Model()->placeOf(options.nickname) == Url("garden.htm");
+    })) << "the member stayed in " << room->Server().Model()->placeOf(options.nickname) << "\n"
+        << kivrooms->Lines();
+    EXPECT_EQ(searches(), std::vector<std::string>{});
 }
 
 TEST_F(GoMenuXvfbTest, EnterRoomAfterLeaveRoomTakesTheMemberBackIntoTheRoom)

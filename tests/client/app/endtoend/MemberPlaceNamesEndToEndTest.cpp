@@ -1,6 +1,7 @@
 // Place names that members choose, against the test server, headless on the virtual clock: a tour
 // leader moving the tour to a "place" named by an action link or a web page carrying a place link,
-// a stage host's page given as an action link, and a place list's row named by an action link.
+// a stage host's page given as an action link, a place list's row named by an action link, and a
+// favourite made with Make from such rows, chosen from Go's Favorite Places or the favourites tab.
 // None of them makes the program speak for its member: no search, no text to the event service,
 // no other nickname; only the community's own addresses are its commands.
 
@@ -10,10 +11,12 @@
 #include "client/core/commands/CommandIds.h"
 #include "client/core/neighbours/IBrowserUi.h"
 #include "client/core/place/CPlace.h"
+#include "client/room/chatwnd/IPlaceMenuItem.h"
 #include "lib/zx/ZxAttribute.h"
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
+#include "platform/user/wm/WinUserWm.h"
 #include "testing/server/place/AuditoriumService.h"
 #include "testing/server/place/PlaceModel.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace memberplacenames {
@@ -147,6 +151,105 @@ TEST_F(MemberPlaceNamesEndToEndTest, GoOnAPlaceListRowNamedByAnActionLinkSendsNo
     Advance(500);
     EXPECT_EQ(Searches(), std::vector<std::string>{});
     EXPECT_EQ(Program().App().Browser().GetPageUrl(), page);
+}
+
+TEST_F(MemberPlaceNamesEndToEndTest, AFavouriteMadeFromARowNamedByALinkSendsNothingFromEitherFavouritesList)
+{
+    const std::string web = "http://127.0.0.2/garden.htm";
+    // The rows' names: an action link, a web page carrying a place link, a place link, a web page.
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Cool Tricks", kSearchLink},
+        {"Hall", "http://127.0.0.2/hall.htm?ZXURL=1&Name=Mallory"},
+        {"Other", "zx:///?Place=http://127.0.0.2/other.htm&Name=Mallory"},
+        {"Garden", web},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [&](zxtest::PlaceModel& model) {
+        for (const auto& [title, name] : rows)
+            model.definePlace(name, 30, kCoolPlace, title);
+    }));
+    const std::string page = Program().App().Browser().GetPageUrl();
+    const std::string nickname = Program().App().GetSettings().GetServerNickName(Program().App().m_serverHost);
+
+    // Each row of the cool places made a favourite with Make, as a member would.
+    Window()->SendMessage(win::WM_COMMAND, kCmdQuickDirectory, 0);
+    Settle();
+    ASSERT_NE(Program().Places().Manager(), nullptr);
+    CPlacesListDlg& cool = *Program().Places().Manager()->TabRow()->FindDialog(PlacesKind::Cool);
+    ASSERT_TRUE(scenario->Until([&] {
+        Settle();
+        return cool.GetState() == CPlacesListDlg::kReady && cool.List().GetItemCount() == int(rows.size());
+    })) << Boxes();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        cool.List().SetSelection(i);
+        cool.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CPlacesListDlg::kMakeId, win::BN_CLICKED), 0);
+    }
+    ASSERT_EQ(Program().Places().History()->Entries().size(), rows.size());
+    Program().Places().Manager()->DestroyWindow();
+    Settle();
+    const auto favourite = [&](const std::string& title) -> CPlaceEntry& {
+        for (const auto& entry : Program().Places().History()->Entries())
+            if (entry->title == title)
+                return *entry;
+        ADD_FAILURE() << title << " is no favourite";
+        return *Program().Places().History()->Entries().front();
+    };
+    const auto nothingRan = [&] {
+        EXPECT_EQ(Searches(), std::vector<std::string>{});
+        EXPECT_EQ(Program().App().Browser().GetPageUrl(), page) << "no page of the name opens";
+        EXPECT_EQ(Program().App().GetSettings().GetServerNickName(Program().App().m_serverHost), nickname);
+        EXPECT_EQ(scenario->Server().Server().memberConnection("Mallory"), 0);
+    };
+
+    // Go > Favorite Places: the item the pointer selects is drawn selected, then chosen.
+    const auto chooseFromMenu = [&](CPlaceEntry& entry) {
+        win::HMENU popup = win::CreatePopupMenu();
+        Program().Places().FillMenu(popup);
+        win::DRAWITEMSTRUCT draw{};
+        draw.CtlType = win::ODT_MENU;
+        draw.itemID = IPlaceMenuItem::kCommand;
+        draw.itemAction = win::ODA_SELECT;
+        draw.itemState = win::ODS_SELECTED;
+        draw.hDC = win::GetDC(nullptr);
+        draw.rcItem = {0, 0, 200, 18};
+        draw.itemData = win::ULONG_PTR(static_cast<IPlaceMenuItem*>(&entry));
+        Window()->SendMessage(win::WM_DRAWITEM, 0, reinterpret_cast<win::LPARAM>(&draw));
+        win::ReleaseDC(nullptr, draw.hDC);
+        win::DestroyMenu(popup);
+        Window()->SendMessage(win::WM_COMMAND, kCmdSelectedFavourite, 0);
+        Advance(500);
+    };
+    for (int i = 0; i + 1 < int(rows.size()); ++i) {
+        SCOPED_TRACE("menu: " + rows[i].second);
+        chooseFromMenu(favourite(rows[i].first));
+        nothingRan();
+    }
+    Shoot("member-place-name-favourite-menu");
+
+    // The favourites tab's Go on each.
+    Window()->SendMessage(win::WM_COMMAND, kCmdOrganizeFavorites, 0);
+    Settle();
+    ASSERT_NE(Program().Places().Manager(), nullptr);
+    for (int i = 0; i + 1 < int(rows.size()); ++i) {
+        SCOPED_TRACE("tab: " + rows[i].second);
+        if (!Program().Places().Manager())
+            Window()->SendMessage(win::WM_COMMAND, kCmdOrganizeFavorites, 0);
+        Settle();
+        CPlacesListDlg& places = *Program().Places().Manager()->TabRow()->FindDialog(PlacesKind::Favourites);
+        ASSERT_EQ(places.List().GetItemCount(), int(rows.size()));
+        for (int row = 0; row < places.List().GetItemCount(); ++row)
+            if (places.RowAt(row)->favourite == &favourite(rows[i].first))
+                places.List().SetSelection(row);
+        places.SendMessage(win::WM_COMMAND, win::MAKEWPARAM(CPlacesListDlg::kGoId, win::BN_CLICKED), 0);
+        Advance(500);
+        nothingRan();
+    }
+
+    // A favourite that is a web page still takes the member there from the menu.
+    chooseFromMenu(favourite("Garden"));
+    EXPECT_TRUE(scenario->Until([&] {
+        Settle();
+        return Program().App().Browser().GetPageUrl() == web;
+    })) << Program().App().Browser().GetPageUrl();
 }
 
 } // namespace

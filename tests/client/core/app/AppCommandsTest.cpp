@@ -170,11 +170,17 @@ TEST_F(AppCommandsTest, TheFavouritePlaceGoesThroughTheAddressPolicy)
     EXPECT_EQ(Place().m_inRoom, 1u);
     app->m_selectedFavourite = "file:///etc/passwd";
     EXPECT_EQ(Run(32857), "");
+    // A favourite may be made from a place another member named: neither the suite's own links
+    // nor a web page that carries one runs as the community's.
     app->m_selectedFavourite = "zx://place.example/room";
-    EXPECT_EQ(Run(32857), "HandleLink(\"zx://place.example/room\")");
+    EXPECT_EQ(Run(32857), "");
+    app->m_selectedFavourite = "http://fav.example/room?ZXURL=1&Name=M";
+    EXPECT_EQ(Run(32857), "");
     win::trace::SetNone();
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0], "Address refused: scheme \"file\", host \"\", 18 bytes");
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(traces[0], "Place name refused: scheme \"file\", host \"\", 18 bytes");
+    EXPECT_EQ(traces[1], "Place name refused: scheme \"zx\", host \"place.example\", 23 bytes");
+    EXPECT_EQ(traces[2], "Place name refused: scheme \"http\", host \"fav.example\", 38 bytes");
 }
 
 TEST_F(AppCommandsTest, FavouritesMenuItemsOpenTheirEntryAndAreAlwaysEnabled)
