@@ -3,6 +3,12 @@
 // calls with their documented arguments are answered with a result (a click passed on to the
 // program's window, a scroll taken and ignored, a known property, the description); every other
 // call gets an error, and nothing but those clicks ever reaches the window.
+//
+// Each input ends with the item's thread at rest, waiting for the bus again (by then it has let go
+// of everything it took for the input) and with nothing left unread on the sender's connection,
+// so that libFuzzer's leak check, run on any input that allocated more than it freed and given up
+// after a thousand such runs, runs for a true leak only and all run long, instead of on a good part
+// of the inputs whose answer came before the item's thread was done.
 #include "fuzz/PieceInput.h"
 #include "platform/shell/StatusNotifierItem.h"
 #include "platform/user/core/WinUser.h"
@@ -10,12 +16,20 @@
 #include "tests/platform/shell/SessionBusKit.h"
 
 #include <dbus/dbus.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +54,50 @@ struct Click
                          {"SecondaryActivate", win::WM_MBUTTONUP},
                          {"ContextMenu", win::WM_RBUTTONUP}};
 
+// The process's threads, by id.
+std::set<long> Threads()
+{
+    std::set<long> ids;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks))
+            if (task->d_name[0] != '.')
+                ids.insert(std::strtol(task->d_name, nullptr, 10));
+        closedir(tasks);
+    }
+    return ids;
+}
+
+// The text of a small file of /proc, read without the heap (it is read between the counts of
+// allocations).
+bool ReadProc(const char* path, char (&text)[512])
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    text[n > 0 ? n : 0] = 0;
+    return n > 0;
+}
+
+// Whether the thread sleeps in poll: the item's thread waits there for the bus between messages
+// (a poll that only asks whether the socket can take a reply does not sleep).
+bool SleepsInPoll(long thread)
+{
+    char path[64], stat[512], call[512];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", thread);
+    if (!ReadProc(path, stat))
+        return true; // gone: nothing left to wait for
+    const char* afterName = std::strrchr(stat, ')');
+    if (!afterName || afterName[1] != ' ' || afterName[2] != 'S')
+        return false;
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/syscall", thread);
+    if (!ReadProc(path, call))
+        return true;
+    const long number = std::strtol(call, nullptr, 10);
+    return number == SYS_poll || number == SYS_ppoll;
+}
+
 struct Kit
 {
     Kit()
@@ -51,8 +109,15 @@ struct Kit
         wc.lpszClassName = "TrayItemFuzz";
         win::RegisterClass(&wc);
         window = win::CreateWindow("TrayItemFuzz", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
+        const std::set<long> before = Threads();
         item = win::shell::StatusNotifierItem::Register(window, kIconId, kCallback, {}, "tip");
         if (!item || watcher.Registered().empty())
+            std::abort();
+        // The one thread the item started: the one that answers the bus.
+        for (long thread : Threads())
+            if (!before.contains(thread))
+                itemThread = thread;
+        if (!itemThread)
             std::abort();
         name = watcher.Registered().front();
         sender = dbus_connection_open_private(bus.Address().c_str(), nullptr);
@@ -73,6 +138,16 @@ struct Kit
     std::unique_ptr<win::shell::StatusNotifierItem> item;
     std::string name;
     DBusConnection* sender = nullptr;
+    long itemThread = 0;
+
+    // Until the item's thread waits for the bus again, for a second at most (a machine that busy
+    // only costs a leak check).
+    void WaitForTheItemToRest() const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!SleepsInPoll(itemThread) && std::chrono::steady_clock::now() < until)
+            sched_yield();
+    }
 };
 
 // Ended at exit, which stops the bus's daemon.
@@ -208,6 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reply = dbus_connection_send_with_reply_and_block(kit.sender, message, 10000, &error);
     }
     dbus_message_unref(message);
+    kit.WaitForTheItemToRest();
+    // What else came goes: the library answers even a signal of the peer interface with an error,
+    // which would wait unread for the rest of the run.
+    while (DBusMessage* stray = dbus_connection_pop_message(kit.sender))
+        dbus_message_unref(stray);
     const bool answered = reply != nullptr;
     const bool failed = dbus_error_is_set(&error);
     if (reply)
