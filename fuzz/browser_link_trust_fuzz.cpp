@@ -113,6 +113,16 @@ bool Acted(const browsertest::Calls& calls, std::initializer_list<const char*> k
     return false;
 }
 
+// A blank page whose frames show nothing yet: nothing of an earlier input's frames and scripts
+// counts.
+void ShowBlankPage(ChromiumWebBrowser& control)
+{
+    control.OnEvent(Event("Runtime.executionContextsCleared", Json::object()));
+    for (const char* frame : kFrames)
+        control.OnEvent(Event("Page.frameNavigated",
+                              {{"frame", {{"id", frame}, {"url", "about:blank"}, {"securityOrigin", "null"}}}}));
+}
+
 struct Rig
 {
     Rig()
@@ -135,6 +145,7 @@ struct Rig
         view->SetEvents(&events);
         if (!view->control().Create(&frame, {0, 0, 400, 300}, view, &events) || !g_control)
             __builtin_trap();
+        ShowBlankPage(*g_control);
     }
 
     browsertest::RecordingBrowserHost host;
@@ -155,13 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Pages pages;
     PieceInput in(data, size);
     ChromiumWebBrowser& control = *g_control;
-    // A new page: nothing of an earlier input's frames counts.
-    control.OnEvent(Event("Runtime.executionContextsCleared", Json::object()));
-    for (const char* frame : kFrames) {
-        control.OnEvent(Event("Page.frameNavigated",
-                              {{"frame", {{"id", frame}, {"url", "about:blank"}, {"securityOrigin", "null"}}}}));
+    for (const char* frame : kFrames)
         pages.origins[frame] = "null";
-    }
     while (in.more()) {
         const uint8_t kind = in.byte() % 10;
         rig->host.calls.clear();
@@ -261,7 +267,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     // What the input left in the view goes, so that no input runs on a view the earlier ones grew:
-    // the recorded events, the history, and the requests still waiting for the server's answer.
+    // its frames and scripts, the recorded events, the history, and the requests still waiting for
+    // the server's answer. It goes before the input ends, so that libFuzzer finds freed what the
+    // input took and runs its leak check for a true leak only.
+    ShowBlankPage(control);
     rig->events.lines.clear();
     rig->view->ClearHistory();
     for (; rig->answered < rig->host.requests; ++rig->answered)
