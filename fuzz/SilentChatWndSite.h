@@ -123,6 +123,7 @@ public:
     bool IsInRoom() override { return true; }
     bool IsTourGuest() override { return false; }
     bool IsGameGuest() override { return false; }
+    uint32_t GetPairId() override { return 0; }
 
     // ---- IChatPageMaker ----
     CChatTabPage* MakeInputPage(int pageType, const std::string& title) override
