@@ -28,6 +28,10 @@ enum GameEventDispId : win::DISPID
     kGameEventSendToService = 10,
 };
 
+// The size of the avatar copy a game has its host place beside the board for each seated player.
+inline constexpr int kSeatAvatarWidth = 24;
+inline constexpr int kSeatAvatarHeight = 32;
+
 // A member's four presence texts.
 struct GamePresence
 {

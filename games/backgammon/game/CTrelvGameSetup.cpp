@@ -155,7 +155,7 @@ void CTrelvGame::PlaceAvatars(bool duplicate)
         const win::POINT at = AvatarPlace(seat);
         if (duplicate)
             Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
-        Group()->FireSetAvatarPos(seat, int16_t(at.x), int16_t(at.y), kAvatarWidth, kAvatarHeight);
+        Group()->FireSetAvatarPos(seat, int16_t(at.x), int16_t(at.y), kSeatAvatarWidth, kSeatAvatarHeight);
     }
 }
 

@@ -55,7 +55,7 @@ void CTrelvGame::MemberJoined(int32_t memberId, int32_t seat)
     if (Group() && Board()) {
         const win::POINT at = AvatarPlace(seat);
         Group()->FireDupAvatar(Board()->GetSafeHwnd(), seat);
-        Group()->FireSetAvatarPos(seat, int16_t(at.x), int16_t(at.y), lorvex::kAvatarWidth, lorvex::kAvatarHeight);
+        Group()->FireSetAvatarPos(seat, int16_t(at.x), int16_t(at.y), kSeatAvatarWidth, kSeatAvatarHeight);
     }
     if (m_leader && Group()) {
         GamePresence presence;

@@ -67,8 +67,6 @@ inline constexpr int kLowerLightY = 163;
 inline constexpr int kUpperLightY = 5;
 inline constexpr int kLowerAvatarY = 168;
 inline constexpr int kUpperAvatarY = 10;
-inline constexpr int kAvatarWidth = 24;
-inline constexpr int kAvatarHeight = 32;
 inline constexpr int kBoardWidth = 500;
 inline constexpr int kBoardHeight = 320;
 

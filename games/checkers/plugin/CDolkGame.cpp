@@ -166,6 +166,6 @@ void CDolkGame::PlaceAvatars()
     for (int32_t seat : {1, 2}) {
         const CheckersPoint offset = m_board.Geometry().AvatarOffset(seat);
         group->FireSetAvatarPos(seat, int16_t(origin.x + offset.x), int16_t(origin.y + offset.y),
-                                kAvatarWidth, kAvatarHeight);
+                                kSeatAvatarWidth, kSeatAvatarHeight);
     }
 }

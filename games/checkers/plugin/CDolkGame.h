@@ -18,8 +18,6 @@ public:
     static constexpr int kExitCommand = 57665;
     static constexpr int kRulesCommand = 187;
     static constexpr int kAboutCommand = 57664;
-    static constexpr int kAvatarWidth = 24;
-    static constexpr int kAvatarHeight = 32;
 
     explicit CDolkGame(CGameModuleContext& context);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kAvatarWidth = 24;
-constexpr int kAvatarHeight = 32;
 // Where the avatars of the local side's seat and of the other seat stand on the board.
 constexpr ChessPoint kNearAvatar{419, 226};
 constexpr ChessPoint kFarAvatar{15, 34};
@@ -220,8 +218,8 @@ void CChessGame::PlaceAvatar(int seat)
     const bool near = (seat == 1) == m_whiteSide;
     const ChessPoint place = near ? kNearAvatar : kFarAvatar;
     const win::CPoint origin = Board()->GetOrigin();
-    Group()->FireSetAvatarPos(seat, int16_t(place.x + origin.x), int16_t(place.y + origin.y), kAvatarWidth,
-                              kAvatarHeight);
+    Group()->FireSetAvatarPos(seat, int16_t(place.x + origin.x), int16_t(place.y + origin.y), kSeatAvatarWidth,
+                              kSeatAvatarHeight);
 }
 
 void CChessGame::OnSize()

@@ -224,7 +224,8 @@ void CDiceBoardGame::PlaceAvatars()
     const win::CPoint origin = Board()->GetOrigin();
     for (int seat = 0; seat < kDicePlayerSeats; ++seat)
         if (m_avatars[size_t(seat)])
-            Group()->FireSetAvatarPos(seat + 1, int16_t(origin.x + 88 + 31 * seat), int16_t(origin.y + 70), 24, 32);
+            Group()->FireSetAvatarPos(seat + 1, int16_t(origin.x + 88 + 31 * seat), int16_t(origin.y + 70), kSeatAvatarWidth,
+                                      kSeatAvatarHeight);
 }
 
 void CDiceBoardGame::UpdateRollButton()
