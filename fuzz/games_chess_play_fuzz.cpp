@@ -8,7 +8,7 @@
 // one unused type), a sender byte (mod 4: the leader, seat 2, an observer, a stranger), a length
 // of two bytes (little-endian, up to 1023) and that many payload bytes (fewer at the end).
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/GameControlInterface.h"
 #include "games/framework/GameModuleContext.h"

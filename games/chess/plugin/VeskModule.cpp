@@ -1,7 +1,7 @@
 // The chess plug-in's module: the control's classes over the framework's shell, each holding the
 // chess game object of its context, and the module's four exports.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 #include "games/chess/plugin/VeskIds.h"
 #include "games/framework/GameServer.h"
 

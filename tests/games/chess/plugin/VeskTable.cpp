@@ -1,6 +1,6 @@
 #include "tests/games/chess/plugin/VeskTable.h"
 
-#include "games/chess/game/ChessBoardGeometry.h"
+#include "games/chess/board/ChessBoardGeometry.h"
 #include "games/chess/plugin/VeskIds.h"
 #include "platform/base/Clock.h"
 #include "platform/com/ServerModule.h"

@@ -1,7 +1,7 @@
 // CChessGame: start and end of a table, the roles, the seats and avatars, the board commands and
 // the end of a game.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 
 #include "games/framework/CBoardPiece.h"
 #include "games/framework/CBoardWnd.h"

@@ -3,7 +3,7 @@
 // codes lie in range; the leader also checks seat 2's requests against the rules before it relays
 // them. What is dropped is traced and changes nothing.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 #include "games/chess/model/ChessMessages.h"
 #include "games/chess/model/ChessSounds.h"
 

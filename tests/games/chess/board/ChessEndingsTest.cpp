@@ -1,7 +1,7 @@
 // How a chess game ends and starts again between members: draw offers declined and accepted,
 // resignation by each colour, new games, seat 2 leaving, and the running game for late members.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
 namespace {
 

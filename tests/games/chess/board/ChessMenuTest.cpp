@@ -1,7 +1,7 @@
 // The chess popup menu: its enabling by role and phase and its check marks as tracked, its
 // commands, and a table that ends while the menu is open.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
 #include "games/framework/CToggleButton.h"
 

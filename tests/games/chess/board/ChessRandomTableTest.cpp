@@ -4,7 +4,7 @@
 // every dispatch, until mate, a side without a legal move, or a ply cap.
 
 #include "tests/games/chess/ChessRandomMoves.h"
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
 namespace {
 

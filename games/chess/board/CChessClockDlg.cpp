@@ -1,4 +1,4 @@
-#include "games/chess/game/CChessClockDlg.h"
+#include "games/chess/board/CChessClockDlg.h"
 
 #include "games/chess/model/ChessMessages.h"
 #include "platform/controls/Controls.h"

@@ -6,8 +6,8 @@
 // answers each open with record 1, and every request is noted per member. Clicks are mouse
 // messages at a board square's point on the member's board window.
 
-#include "games/chess/game/CChessGame.h"
-#include "games/chess/game/ChessBoardGeometry.h"
+#include "games/chess/board/CChessGame.h"
+#include "games/chess/board/ChessBoardGeometry.h"
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardLabel.h"
 #include "games/framework/CBoardWnd.h"
@@ -24,7 +24,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "tests/games/chess/ChessWire.h"
-#include "tests/games/chess/game/ChessTableFixture.h"
+#include "tests/games/chess/board/ChessTableFixture.h"
 #include "testing/support/MessageThreads.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // CChessGame's feedback on the timer: the check and last-move flashes, the turn markers and the
 // own marker's blink.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"

@@ -2,9 +2,9 @@
 // the start with the first lifted piece, the seconds of the player to move, the competitions'
 // extra hour, the labels, the time-out, and the dialog itself.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
-#include "games/chess/game/CChessClockDlg.h"
+#include "games/chess/board/CChessClockDlg.h"
 #include "platform/controls/MessageBox.h"
 
 namespace {

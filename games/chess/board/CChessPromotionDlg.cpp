@@ -1,4 +1,4 @@
-#include "games/chess/game/CChessPromotionDlg.h"
+#include "games/chess/board/CChessPromotionDlg.h"
 
 #include "games/framework/CGame.h"
 

@@ -4,7 +4,7 @@
 // the board's parent and notes the avatar and window events, this program's resources (the
 // board's pictures) made current, and the virtual clock.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"

@@ -2,7 +2,7 @@
 // at a table whose relay delivers every send in order, moves made by clicks at the squares of each
 // player's board. The messages are read with the tests' own reader of the record tables.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 #include "tests/games/framework/GameTableKit.h"
 
 namespace {

@@ -12,7 +12,7 @@
 // CChessGameMessages.cpp (the other members' messages with their sender and record checks),
 // CChessGameClock.cpp (the clock), CChessGameMenu.cpp (the popup menu and its commands).
 
-#include "games/chess/game/ChessBoardGeometry.h"
+#include "games/chess/board/ChessBoardGeometry.h"
 #include "games/chess/model/CChessModel.h"
 #include "games/framework/CGame.h"
 #include "games/framework/CGameDialogSlots.h"

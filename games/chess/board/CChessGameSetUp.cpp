@@ -1,8 +1,8 @@
 // CChessGame's board set-up: the pictures, the board window, the square objects, the strips, the
 // buttons, toggles, turn markers and labels, cursors and sprites.
 
-#include "games/chess/game/CChessGame.h"
-#include "games/chess/game/ChessPictureList.h"
+#include "games/chess/board/CChessGame.h"
+#include "games/chess/board/ChessPictureList.h"
 
 #include "games/framework/CBoardLabel.h"
 #include "games/framework/CBoardPiece.h"

@@ -3,7 +3,7 @@
 // the losing king falling there and rocking on. The records carry no data; the game points them
 // at the record it keeps for the end hook.
 
-#include "games/chess/game/ChessBoardGeometry.h"
+#include "games/chess/board/ChessBoardGeometry.h"
 #include "games/chess/model/CChessModel.h"
 #include "games/framework/CSprite.h"
 

@@ -1,8 +1,8 @@
 // CChessGame as the model's display: square pictures, the captured strips, sounds, and the capture
 // and king-fall animations with their end hooks.
 
-#include "games/chess/game/CChessGame.h"
-#include "games/chess/game/ChessSpriteStarts.h"
+#include "games/chess/board/CChessGame.h"
+#include "games/chess/board/ChessSpriteStarts.h"
 
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"

@@ -1,7 +1,7 @@
 #include "ChessTableFixture.h"
 
-#include "games/chess/game/ChessPictureList.h"
-#include "games/chess/game/ChessSpriteStarts.h"
+#include "games/chess/board/ChessPictureList.h"
+#include "games/chess/board/ChessSpriteStarts.h"
 #include "games/framework/CSprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // seat 2 and the unused types: none changes a board, a turn or a clock at any member, the leader
 // relays none of them, and no notice blocks the program.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
 namespace {
 

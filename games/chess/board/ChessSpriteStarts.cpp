@@ -1,4 +1,4 @@
-#include "games/chess/game/ChessSpriteStarts.h"
+#include "games/chess/board/ChessSpriteStarts.h"
 
 namespace {
 

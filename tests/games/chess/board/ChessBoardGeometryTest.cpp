@@ -1,5 +1,5 @@
-#include "games/chess/game/ChessBoardGeometry.h"
-#include "games/chess/game/ChessPictureList.h"
+#include "games/chess/board/ChessBoardGeometry.h"
+#include "games/chess/board/ChessPictureList.h"
 
 #include <gtest/gtest.h>
 

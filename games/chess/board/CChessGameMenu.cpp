@@ -1,6 +1,6 @@
 // CChessGame: the popup menu (129) with its enabling by role and phase, and its commands.
 
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessGame.h"
 
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameAboutDlg.h"

@@ -1,6 +1,6 @@
 #include "ChessTableFixture.h"
 
-#include "games/chess/game/ChessPictureList.h"
+#include "games/chess/board/ChessPictureList.h"
 #include "games/framework/CBoardLabel.h"
 #include "games/framework/CBoardPiece.h"
 #include "games/framework/CSoundPlayer.h"

@@ -2,9 +2,9 @@
 // sends each action to the table, the seat-2 player to the leader, who relays it. Promotion,
 // draw offers and answers, resignation, new games and the running game for late members.
 
-#include "games/chess/game/CChessGame.h"
-#include "games/chess/game/CChessClockDlg.h"
-#include "games/chess/game/CChessPromotionDlg.h"
+#include "games/chess/board/CChessGame.h"
+#include "games/chess/board/CChessClockDlg.h"
+#include "games/chess/board/CChessPromotionDlg.h"
 #include "games/chess/model/ChessMessages.h"
 #include "games/chess/model/ChessSounds.h"
 

@@ -1,4 +1,4 @@
-#include "games/chess/game/ChessPictureList.h"
+#include "games/chess/board/ChessPictureList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/chess/game/ChessBoardGeometry.h"
+#include "games/chess/board/ChessBoardGeometry.h"
 
 std::optional<ChessScreenSquare> ChessPointToSquare(int x, int y, bool whiteSide)
 {

@@ -2,8 +2,8 @@
 // counts the seconds of the player to move on the injectable monotonic clock, and takes the
 // leader's clock state with every move. A player whose time runs out loses at each member.
 
-#include "games/chess/game/CChessClockDlg.h"
-#include "games/chess/game/CChessGame.h"
+#include "games/chess/board/CChessClockDlg.h"
+#include "games/chess/board/CChessGame.h"
 #include "games/chess/model/ChessMessages.h"
 #include "games/chess/model/ChessSounds.h"
 

@@ -1,7 +1,7 @@
 // Whole games scripted through the table: an opening with castling and an en-passant capture,
 // a mate, a check, promotions with and without visual effects.
 
-#include "tests/games/chess/game/ChessThreeTable.h"
+#include "tests/games/chess/board/ChessThreeTable.h"
 
 #include "platform/present/HeadlessPresenter.h"
 #include "tests/platform/present/ReferencePicture.h"
