@@ -11,7 +11,7 @@
 
 #include "fuzz/ScriptResources.h"
 
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CTrelvGame.h"
 #include "games/backgammon/model/LorvexStateRecord.h"
 #include "games/framework/CGameGroup.h"
 #include "games/framework/CMessageChecksum.h"

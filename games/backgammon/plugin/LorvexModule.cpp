@@ -1,7 +1,7 @@
 // The Lorvex plug-in: the control class over the backgammon variant's game object, its property
 // page, and the four entry points of an in-process server.
 
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CTrelvGame.h"
 #include "games/backgammon/plugin/LorvexIds.h"
 #include "games/framework/GameServer.h"
 

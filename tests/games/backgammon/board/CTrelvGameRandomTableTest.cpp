@@ -2,7 +2,7 @@
 // random among their legal moves by clicks on their boards, to the end of each game; the leader
 // relays every request of seat 2, and the members' boards, pieces and statistics agree after
 // every action.
-#include "tests/games/backgammon/game/LorvexTableKit.h"
+#include "tests/games/backgammon/board/LorvexTableKit.h"
 
 #include <random>
 

@@ -15,7 +15,7 @@
 // CTrelvGameTable.cpp (members, state exchange, new games, the service), CTrelvGameSaved.cpp
 // (the saved game).
 
-#include "games/backgammon/game/CLorvexPicture.h"
+#include "games/backgammon/board/CLorvexPicture.h"
 #include "games/backgammon/model/CLorvexModel.h"
 #include "games/backgammon/model/ILorvexPieceDisplay.h"
 #include "games/backgammon/model/LorvexBoardGeometry.h"

@@ -1,4 +1,4 @@
-#include "games/backgammon/game/CServiceTextDlg.h"
+#include "games/backgammon/board/CServiceTextDlg.h"
 
 CServiceTextDlg::CServiceTextDlg(win::CWnd* parent, std::string text, std::function<void()> closed)
     : CDialog(kDialog, parent), m_text(std::move(text)), m_closed(std::move(closed))

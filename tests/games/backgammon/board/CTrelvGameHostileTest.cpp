@@ -2,7 +2,7 @@
 // of turn, dispatches from seat 2, records outside the board or not matching the leader's board,
 // a state of the wrong length, a stop request from a viewer and service texts from a non-leader
 // or reaching past their end. Nothing changes at any member, and nothing opens a modal box.
-#include "tests/games/backgammon/game/LorvexTableKit.h"
+#include "tests/games/backgammon/board/LorvexTableKit.h"
 
 namespace lorvextable {
 namespace {

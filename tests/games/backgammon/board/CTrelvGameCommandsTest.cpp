@@ -1,6 +1,6 @@
 #include "LorvexBoardKit.h"
 
-#include "games/backgammon/game/CDoubletDlg.h"
+#include "games/backgammon/board/CDoubletDlg.h"
 #include "games/framework/CSoundPlayer.h"
 #include "games/framework/CToggleButton.h"
 #include "platform/controls/Dialogs.h"

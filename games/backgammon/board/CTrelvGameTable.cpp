@@ -1,9 +1,9 @@
 // The members at the table: seats as the host reports them, the opponent taken when it asks for
 // the state, the state record a late member receives, new games, and the service's texts.
 
-#include "games/backgammon/game/CDoubletDlg.h"
-#include "games/backgammon/game/CServiceTextDlg.h"
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CDoubletDlg.h"
+#include "games/backgammon/board/CServiceTextDlg.h"
+#include "games/backgammon/board/CTrelvGame.h"
 #include "games/backgammon/model/LorvexStateRecord.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"

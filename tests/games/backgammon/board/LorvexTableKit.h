@@ -5,9 +5,9 @@
 // Each member's board lives in a host window of its own; clicks go to the board at the places its
 // view gives the locations; dice come from a script where a test needs particular ones.
 
-#include "games/backgammon/game/CDoubletDlg.h"
-#include "games/backgammon/game/CTrelvGame.h"
-#include "games/backgammon/game/LorvexResources.h"
+#include "games/backgammon/board/CDoubletDlg.h"
+#include "games/backgammon/board/CTrelvGame.h"
+#include "games/backgammon/board/LorvexResources.h"
 #include "games/backgammon/model/LorvexSavedGame.h"
 #include "games/framework/CAnimationList.h"
 #include "games/framework/CBoardWnd.h"
@@ -18,7 +18,7 @@
 #include "platform/framework/COleControlModule.h"
 #include "platform/media/NullAudio.h"
 #include "testing/support/TempFolder.h"
-#include "tests/games/backgammon/game/LorvexBoardKit.h"
+#include "tests/games/backgammon/board/LorvexBoardKit.h"
 #include "tests/games/backgammon/model/LorvexModelFixture.h"
 #include "tests/games/backgammon/LorvexWire.h"
 #include "tests/games/framework/BoardTestKit.h"

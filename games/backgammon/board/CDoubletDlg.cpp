@@ -1,6 +1,6 @@
-#include "games/backgammon/game/CDoubletDlg.h"
+#include "games/backgammon/board/CDoubletDlg.h"
 
-#include "games/backgammon/game/LorvexResources.h"
+#include "games/backgammon/board/LorvexResources.h"
 #include "games/backgammon/model/LorvexDice.h"
 
 namespace {

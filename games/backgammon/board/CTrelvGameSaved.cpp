@@ -3,7 +3,7 @@
 // a file that fails its checks. A viewer neither writes nor removes it: the file it holds is its
 // own game's. The folder is named by path; the current directory never changes.
 
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CTrelvGame.h"
 #include "games/backgammon/model/LorvexSavedGame.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Trace.h"

@@ -2,7 +2,7 @@
 // requests (seat 2's moves checked against the leader's own board first), and what every member
 // does with the leader's dispatches.
 
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CTrelvGame.h"
 #include "games/framework/CGameGroup.h"
 #include "platform/base/Trace.h"
 

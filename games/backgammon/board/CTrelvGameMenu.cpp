@@ -1,6 +1,6 @@
-#include "games/backgammon/game/CTrelvGame.h"
+#include "games/backgammon/board/CTrelvGame.h"
 
-#include "games/backgammon/game/LorvexResources.h"
+#include "games/backgammon/board/LorvexResources.h"
 #include "games/framework/CBoardWnd.h"
 #include "platform/framework/CDialog.h"
 #include "platform/resources/Resources.h"

@@ -2,8 +2,8 @@
 // at seat 3), their messages carried as the host would: rolls through the leader, selections,
 // moves, hits and the bar, the passing timers, the chosen doublet, the end of a game, new games,
 // members arriving and leaving, and the service's texts.
-#include "games/backgammon/game/CServiceTextDlg.h"
-#include "tests/games/backgammon/game/LorvexTableKit.h"
+#include "games/backgammon/board/CServiceTextDlg.h"
+#include "tests/games/backgammon/board/LorvexTableKit.h"
 
 #include <algorithm>
 #include <filesystem>

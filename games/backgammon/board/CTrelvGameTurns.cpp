@@ -2,9 +2,9 @@
 // board's locations, and the 80 ms tick with its blink, reminder, pass countdown and the roll of a
 // doublet that is due.
 
-#include "games/backgammon/game/CDoubletDlg.h"
-#include "games/backgammon/game/CTrelvGame.h"
-#include "games/backgammon/game/LorvexResources.h"
+#include "games/backgammon/board/CDoubletDlg.h"
+#include "games/backgammon/board/CTrelvGame.h"
+#include "games/backgammon/board/LorvexResources.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameGroup.h"
 #include "platform/base/Clock.h"

@@ -3,8 +3,8 @@
 // writes down the clips it plays and the sprites its chains start, and a host window at the
 // screen's corner holding the board of one seat, on the virtual clock.
 
-#include "games/backgammon/game/CTrelvGame.h"
-#include "games/backgammon/game/LorvexResources.h"
+#include "games/backgammon/board/CTrelvGame.h"
+#include "games/backgammon/board/LorvexResources.h"
 #include "games/framework/CBoardWnd.h"
 #include "platform/base/Clock.h"
 #include "platform/framework/COleControlModule.h"

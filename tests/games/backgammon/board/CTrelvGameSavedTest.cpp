@@ -2,7 +2,7 @@
 // turn, taken up by a member when it next leads a table, removed by a new game, and refused with
 // string 110 when it fails a check; the current directory never changes.
 #include "platform/base/AtomicFile.h"
-#include "tests/games/backgammon/game/LorvexTableKit.h"
+#include "tests/games/backgammon/board/LorvexTableKit.h"
 
 #include <filesystem>
 #include <fstream>
