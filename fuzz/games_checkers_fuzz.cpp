@@ -3,7 +3,7 @@
 // 1010, and clicks, from any member, each payload in a buffer of its own exact size. Nothing may
 // read past a payload, and the board may hold only the codes -4 to 4 afterwards.
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 #include "games/framework/GameMessages.h"
 
 #include <cstddef>

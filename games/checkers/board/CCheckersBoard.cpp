@@ -1,6 +1,6 @@
 #include "games/checkers/board/CCheckersBoard.h"
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 #include "games/framework/CBoardPiece.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGame.h"

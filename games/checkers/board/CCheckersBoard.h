@@ -11,9 +11,9 @@
 //     board.SquareAt(x, y) -> the click's square; board.Tick() on the animation timer
 
 #include "games/checkers/board/CheckersMoveShow.h"
+#include "games/checkers/game/CCheckersBlink.h"
+#include "games/checkers/game/ICheckersPlayView.h"
 #include "games/checkers/model/CheckersBoardGeometry.h"
-#include "games/checkers/play/CCheckersBlink.h"
-#include "games/checkers/play/ICheckersPlayView.h"
 #include "games/framework/CSoundPlayer.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 #include "games/checkers/board/CCheckersBoard.h"
 
 #include "games/checkers/board/CCheckersRulesDlg.h"
-#include "games/checkers/play/CCheckersPlay.h"
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CCheckersPlay.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGame.h"
 #include "games/framework/CGameMessageDlg.h"

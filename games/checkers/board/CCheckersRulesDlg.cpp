@@ -1,6 +1,6 @@
 #include "games/checkers/board/CCheckersRulesDlg.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 
 namespace {
 

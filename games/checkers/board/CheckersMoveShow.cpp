@@ -1,6 +1,6 @@
 #include "games/checkers/board/CheckersMoveShow.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 
 namespace {
 

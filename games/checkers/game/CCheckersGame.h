@@ -3,7 +3,7 @@
 // and whose play sends its messages through the group and its game-service requests through the
 // framework's client. The board (the view) is the plug-in's and outlives the game.
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 #include "games/framework/CGame.h"
 
 class CCheckersGame : public CGame

@@ -1,7 +1,7 @@
 // The checkers plug-in's module: its classes (the control and its property page over the game
 // framework) and its registration under the games key.
 
-#include "games/checkers/plugin/CDolkGame.h"
+#include "games/checkers/board/CDolkGame.h"
 #include "games/checkers/plugin/DolkIds.h"
 #include "games/framework/GameServer.h"
 

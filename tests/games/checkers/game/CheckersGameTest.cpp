@@ -2,7 +2,7 @@
 
 #include "games/checkers/model/CCheckersRules.h"
 #include "games/checkers/model/CheckersMessages.h"
-#include "tests/games/checkers/play/CheckersPlayTable.h"
+#include "tests/games/checkers/game/CheckersPlayTable.h"
 #include "tests/games/framework/GameTableKit.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // resources are the program's): the pictures on the squares from each side, clicks on the
 // squares, and received moves animated step by step on the virtual clock.
 
+#include "games/checkers/board/CDolkGame.h"
 #include "games/checkers/model/CCheckersRules.h"
 #include "games/checkers/model/CheckersMessages.h"
-#include "games/checkers/plugin/CDolkGame.h"
 #include "games/framework/CAnimationList.h"
 #include "games/framework/CBoardButton.h"
 #include "games/framework/CBoardWnd.h"

@@ -1,6 +1,6 @@
-#include "tests/games/checkers/play/CheckersPlayTable.h"
+#include "tests/games/checkers/game/CheckersPlayTable.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 
 #include <gtest/gtest.h>
 

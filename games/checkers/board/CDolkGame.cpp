@@ -1,6 +1,6 @@
-#include "games/checkers/plugin/CDolkGame.h"
+#include "games/checkers/board/CDolkGame.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 #include "games/framework/CBoardWnd.h"
 #include "games/framework/CGameAboutDlg.h"
 #include "games/framework/CGameGroup.h"

@@ -1,4 +1,4 @@
-#include "tests/games/checkers/play/CheckersRandomPlay.h"
+#include "tests/games/checkers/game/CheckersRandomPlay.h"
 
 #include <gtest/gtest.h>
 

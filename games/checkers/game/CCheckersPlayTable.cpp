@@ -1,8 +1,8 @@
 // The members of CCheckersPlay's table: arrivals, departures, the state for late members.
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 #include "games/framework/GameMessages.h"
 #include "platform/base/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "games/checkers/play/CCheckersBlink.h"
+#include "games/checkers/game/CCheckersBlink.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // group id reaches every member, the sender too; the framework's types go to the framework's
 // operations, 1004 and 1010 only from the leader, 1009 only at the leader).
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 #include "games/checkers/model/CheckersTurns.h"
 #include "games/framework/GameMessages.h"
 #include "platform/base/Trace.h"

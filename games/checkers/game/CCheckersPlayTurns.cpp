@@ -1,9 +1,9 @@
 // The turns of CCheckersPlay: the table's seats, a new game, handing the turn on, the local
 // player's clicks, building and applying moves, and the end of a game.
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 #include "games/framework/GameMessages.h"
 #include "platform/base/Trace.h"
 

@@ -2,7 +2,7 @@
 // A random player for the table tests: the member whose turn it is picks a piece that has a legal
 // turn, sometimes puts it back, and moves it along a legal turn, one click at a time.
 
-#include "tests/games/checkers/play/CheckersPlayTable.h"
+#include "tests/games/checkers/game/CheckersPlayTable.h"
 
 #include <random>
 

@@ -1,9 +1,9 @@
 // The game messages CCheckersPlay receives: who may send each type, White's requests checked and
 // relayed by the leader, and what every member does with the leader's and the players' messages.
 
-#include "games/checkers/play/CCheckersPlay.h"
+#include "games/checkers/game/CCheckersPlay.h"
 
-#include "games/checkers/play/CheckersPlayIds.h"
+#include "games/checkers/game/CheckersPlayIds.h"
 #include "platform/base/Trace.h"
 
 #include <string>

@@ -11,11 +11,11 @@
 //     play.OnSquareClick(row, column);       // the board's mapping of a left click
 //     play.OnGameMessage(type, payload, senderId);
 
+#include "games/checkers/game/ICheckersPlayLink.h"
+#include "games/checkers/game/ICheckersPlayView.h"
 #include "games/checkers/model/CCheckersRules.h"
 #include "games/checkers/model/CheckersMessages.h"
 #include "games/checkers/model/CheckersMove.h"
-#include "games/checkers/play/ICheckersPlayLink.h"
-#include "games/checkers/play/ICheckersPlayView.h"
 
 #include <cstdint>
 #include <map>
