@@ -9,7 +9,7 @@
 #include "lib/zx/ZxProtocolError.h"
 #include "lib/zx/place/ZxClnPlc.h"
 #include "lib/zx/place/ZxMember.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using Writer = zxtest::WireWriter;
+using Writer = zxserver::WireWriter;
 
 // A member record with its type word: a typical name and a position in the room.
 std::string member(uint32_t id)

@@ -16,7 +16,7 @@
 #include "lib/zx/ZxSession.h"
 #include "lib/zx/ZxSessionMessages.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/TestServer.h"
 
 #include <benchmark/benchmark.h>
@@ -76,9 +76,9 @@ public:
     Stack(const std::string& ini, uint32_t serverAckStep) : m_home(ini)
     {
         m_protocol = new ZxProtocol("ZxSessionBench", 10);
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.ackStep = serverAckStep;
-        const std::string pong = zxtest::hexBytes("00 23 00 00 04 'pong'");
+        const std::string pong = zxserver::hexBytes("00 23 00 00 04 'pong'");
         config.respond = [pong](const std::string& message) {
             return message.size() >= 2 && message[1] == char(ZXM_TYPE_24) ? pong : std::string();
         };

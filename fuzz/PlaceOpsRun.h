@@ -13,7 +13,7 @@
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxLimits.h"
 #include "lib/zx/place/ZxMember.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@
 
 namespace placeops {
 
-using Writer = zxtest::WireWriter;
+using Writer = zxserver::WireWriter;
 
 inline std::string info(const std::string& name)
 {

@@ -10,7 +10,7 @@
 #include "lib/zx/ZxPlaceLink.h"
 #include "lib/zx/ZxProtocol.h"
 #include "lib/zx/ZxSession.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 
 namespace corefuzz {
 
-using zxtest::WireWriter;
+using zxserver::WireWriter;
 
 constexpr uint32_t kOwnId = 100;
 constexpr uint32_t kPlaceId = 1;

@@ -28,7 +28,7 @@ namespace {
 using corefuzz::kOwnId;
 using corefuzz::Pick;
 using corefuzz::Text;
-using zxtest::WireWriter;
+using zxserver::WireWriter;
 
 // Members of the room each input enters: 11 and 12 in the room, a game table (20) owned by 13
 // with 14, a tour (30) owned by 15; ids outside it and the local member's own.

@@ -16,7 +16,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/ZxAttribute.h"
 #include "platform/framework/FrameworkMessages.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,7 @@ constexpr uint32_t kCommands[] = {kCmdHowToUse,
 // the key, the value of the kind).
 std::string ValueList(win::ByteReader& in)
 {
-    zxtest::WireWriter w;
+    zxserver::WireWriter w;
     const uint8_t count = in.u8() % 8;
     w.u16(count);
     for (uint8_t i = 0; i < count; ++i) {

@@ -4,7 +4,7 @@
 // the rules' table. Written apart from the game's code, so that a fault the game shares between
 // its writer and reader cannot hide.
 //
-//     gamer.Step("send " + leader + " 0 " + zxtest::hexText(dicewire::Message(2000, {2, 1, 2, 3, 4, 5})));
+//     gamer.Step("send " + leader + " 0 " + zxserver::hexText(dicewire::Message(2000, {2, 1, 2, 3, 4, 5})));
 
 #include <array>
 #include <cstdint>

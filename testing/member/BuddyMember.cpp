@@ -1,7 +1,7 @@
 #include "testing/member/BuddyMember.h"
 
 #include "buddylist/im/InstantMessageBlocks.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <string_view>
 
@@ -55,7 +55,7 @@ void BuddyMember::Messages::OnMessage(uint32_t senderId, const std::string& send
     // Its own lines come back from the server too; answering them would never end.
     if (kind != kInstantMessage || length != 0 || senderId == m_member.m_link.GetMyMember())
         return;
-    m_member.m_report("message from " + senderName + " " + zxtest::hexText(text));
+    m_member.m_report("message from " + senderName + " " + zxserver::hexText(text));
     const uint32_t result = m_member.m_link.SendToMember(senderId, kInstantMessage, "You said: " + text, nullptr, 0);
     m_member.m_report(result == 0 ? "answered " + senderName : "answer refused with " + std::to_string(result));
 }
@@ -74,7 +74,7 @@ void BuddyMember::ReportedService::OnServiceData(uint32_t handle, uint16_t code,
                                                  const uint8_t* data, uint32_t length, uint32_t extra)
 {
     m_member.m_report("service " + std::to_string(m_number) + " code " + std::to_string(code) + " " +
-                      zxtest::hexText(std::string_view(reinterpret_cast<const char*>(data), length)));
+                      zxserver::hexText(std::string_view(reinterpret_cast<const char*>(data), length)));
     if (m_inner)
         m_inner->OnServiceData(handle, code, text, data, length, extra);
 }

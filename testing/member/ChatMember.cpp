@@ -15,7 +15,7 @@
 #include "lib/zx/place/ZxMemberKey.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/MemberLines.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <unistd.h>
 
@@ -226,7 +226,7 @@ void ChatMember::Place::broadcast(const ZxBroadcastData& data)
     TmblNdrStream record;
     data.write(record);
     m_member.m_report("broadcast " +
-                      zxtest::hexText({reinterpret_cast<const char*>(record.data()), record.size()}));
+                      zxserver::hexText({reinterpret_cast<const char*>(record.data()), record.size()}));
 }
 
 void ChatMember::placed()

@@ -5,7 +5,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxLocator.h"
 #include "lib/zx/place/ZxMember.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <sstream>
 
@@ -31,7 +31,7 @@ void GameSteps::step(const std::string& line)
 void GameSteps::heard(uint32_t senderId, uint32_t targetId, uint16_t kind, const std::string& data)
 {
     m_report("game line from " + std::to_string(senderId) + " kind " + std::to_string(kind) + " to " +
-             std::to_string(targetId) + " " + zxtest::hexText(data));
+             std::to_string(targetId) + " " + zxserver::hexText(data));
     m_heard.emplace_back(senderId, data);
     run();
 }
@@ -72,7 +72,7 @@ bool GameSteps::carryOut(const std::string& line)
         std::string hex;
         std::getline(words >> target >> kind, hex);
         ZxElement* element = m_place.findById(target);
-        const std::string bytes = zxtest::hexBytes(hex);
+        const std::string bytes = zxserver::hexBytes(hex);
         if (element &&
             element->say(uint16_t(kind), "", TmblBuffer(uint32_t(bytes.size()), bytes.data(), true)) == 0)
             return true;
@@ -80,10 +80,10 @@ bool GameSteps::carryOut(const std::string& line)
         uint32_t sender = 0;
         std::string hex;
         if (std::getline(words >> sender, hex)) {
-            const std::string prefix = zxtest::hexBytes(hex);
+            const std::string prefix = zxserver::hexBytes(hex);
             if (!heardAlready(sender, prefix))
                 return false;
-            m_report("game waited " + std::to_string(sender) + " " + zxtest::hexText(prefix));
+            m_report("game waited " + std::to_string(sender) + " " + zxserver::hexText(prefix));
             return true;
         }
     } else if (verb == "leave") {

@@ -1,6 +1,6 @@
 #include "testing/server/BytePattern.h"
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 namespace zxtest {
 
@@ -25,7 +25,7 @@ BytePattern::BytePattern(std::string_view text) : m_text(text)
                 m_bytes.push_back(uint8_t(b));
             i = end + 1;
         } else {
-            std::string one = hexBytes(text.substr(i, 2));
+            std::string one = zxserver::hexBytes(text.substr(i, 2));
             if (one.size() != 1)
                 break;
             m_bytes.push_back(uint8_t(one[0]));
@@ -45,7 +45,7 @@ std::string BytePattern::mismatch(std::string_view bytes) const
         if (i >= bytes.size())
             return "frame ends at byte " + std::to_string(i);
         if (m_bytes[i] >= 0 && uint8_t(bytes[i]) != m_bytes[i])
-            return "byte " + std::to_string(i) + " is " + hexText(bytes.substr(i, 1));
+            return "byte " + std::to_string(i) + " is " + zxserver::hexText(bytes.substr(i, 1));
     }
     if (!m_anyRest && bytes.size() != m_bytes.size())
         return "frame has " + std::to_string(bytes.size()) + " bytes, the pattern " +

@@ -1,10 +1,10 @@
 #include "testing/server/ScriptRunner.h"
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 namespace zxtest {
 
-ScriptRunner::ScriptRunner(std::vector<ServerScript::Step> steps, ServerLog& log)
+ScriptRunner::ScriptRunner(std::vector<ServerScript::Step> steps, zxserver::ServerLog& log)
     : m_steps(std::move(steps)), m_log(log)
 {
 }
@@ -14,7 +14,7 @@ bool ScriptRunner::awaitingRaw() const
     return m_active && m_step < m_steps.size() && m_steps[m_step].kind == ServerScript::Kind::ExpectRaw;
 }
 
-bool ScriptRunner::run(ServerConnection& c)
+bool ScriptRunner::run(zxserver::ServerConnection& c)
 {
     bool handedOver = false;
     while (m_active && c.open() && m_step < m_steps.size()) {
@@ -31,7 +31,7 @@ bool ScriptRunner::run(ServerConnection& c)
     return handedOver;
 }
 
-ScriptRunner::Progress ScriptRunner::perform(ServerConnection& c, const ServerScript::Step& step)
+ScriptRunner::Progress ScriptRunner::perform(zxserver::ServerConnection& c, const ServerScript::Step& step)
 {
     using Kind = ServerScript::Kind;
     switch (step.kind) {
@@ -65,7 +65,7 @@ ScriptRunner::Progress ScriptRunner::perform(ServerConnection& c, const ServerSc
     return Progress::Next;
 }
 
-bool ScriptRunner::expect(ServerConnection& c, const BytePattern& pattern)
+bool ScriptRunner::expect(zxserver::ServerConnection& c, const BytePattern& pattern)
 {
     if (m_unmatched.empty())
         return false;
@@ -75,7 +75,7 @@ bool ScriptRunner::expect(ServerConnection& c, const BytePattern& pattern)
     return true;
 }
 
-bool ScriptRunner::expectRaw(ServerConnection& c, const BytePattern& pattern)
+bool ScriptRunner::expectRaw(zxserver::ServerConnection& c, const BytePattern& pattern)
 {
     std::string bytes;
     if (!c.takeRaw(pattern.length(), bytes))
@@ -84,12 +84,12 @@ bool ScriptRunner::expectRaw(ServerConnection& c, const BytePattern& pattern)
     return true;
 }
 
-void ScriptRunner::compare(ServerConnection& c, const std::string& expected, const BytePattern& pattern,
+void ScriptRunner::compare(zxserver::ServerConnection& c, const std::string& expected, const BytePattern& pattern,
                            const std::string& got)
 {
     std::string why = pattern.mismatch(got);
     if (!why.empty())
-        m_log.problem(c.id(), expected + pattern.text() + ", got " + hexText(got) + " (" + why + ")");
+        m_log.problem(c.id(), expected + pattern.text() + ", got " + zxserver::hexText(got) + " (" + why + ")");
 }
 
 } // namespace zxtest

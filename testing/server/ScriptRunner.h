@@ -5,8 +5,8 @@
 // stateful step hands the connection, with the frames no expect step took, to the stateful
 // mode.
 
-#include "testing/server/ServerConnection.h"
-#include "testing/server/ServerLog.h"
+#include "server/session/ServerConnection.h"
+#include "server/session/ServerLog.h"
 #include "testing/server/ServerScript.h"
 
 #include <deque>
@@ -18,13 +18,13 @@ namespace zxtest {
 class ScriptRunner
 {
 public:
-    ScriptRunner(std::vector<ServerScript::Step> steps, ServerLog& log);
+    ScriptRunner(std::vector<ServerScript::Step> steps, zxserver::ServerLog& log);
 
     // A frame from the client, for the next expect step.
     void take(std::string frame) { m_unmatched.push_back(std::move(frame)); }
     // Runs steps until one has to wait, the connection closes or the script ends; true when it
     // has just handed the connection over (takeUnmatched then gives the frames left).
-    bool run(ServerConnection& c);
+    bool run(zxserver::ServerConnection& c);
     std::deque<std::string> takeUnmatched() { return std::move(m_unmatched); }
 
     // The script still serves its connection (it has not handed it over).
@@ -41,14 +41,14 @@ private:
         HandOver, // the stateful mode serves the connection from here
     };
 
-    Progress perform(ServerConnection& c, const ServerScript::Step& step);
-    bool expect(ServerConnection& c, const BytePattern& pattern);
-    bool expectRaw(ServerConnection& c, const BytePattern& pattern);
-    void compare(ServerConnection& c, const std::string& expected, const BytePattern& pattern,
+    Progress perform(zxserver::ServerConnection& c, const ServerScript::Step& step);
+    bool expect(zxserver::ServerConnection& c, const BytePattern& pattern);
+    bool expectRaw(zxserver::ServerConnection& c, const BytePattern& pattern);
+    void compare(zxserver::ServerConnection& c, const std::string& expected, const BytePattern& pattern,
                  const std::string& got);
 
     std::vector<ServerScript::Step> m_steps;
-    ServerLog& m_log;
+    zxserver::ServerLog& m_log;
     size_t m_step = 0;
     bool m_active = true;
     bool m_done = false;

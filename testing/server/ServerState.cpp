@@ -2,7 +2,7 @@
 
 namespace zxtest {
 
-ServerState::ServerState(const ServerConfig& config)
+ServerState::ServerState(const zxserver::ServerConfig& config)
     : m_config(config), m_log(config), m_stateful(config, m_log, [this](int id) { return connection(id); })
 {
 }
@@ -17,13 +17,13 @@ const ServerState::Served* ServerState::find(int id) const
     return id >= 1 && size_t(id) <= m_connections.size() ? &m_connections[size_t(id) - 1] : nullptr;
 }
 
-ServerConnection* ServerState::connection(int id)
+zxserver::ServerConnection* ServerState::connection(int id)
 {
     Served* s = find(id);
     return s ? s->io.get() : nullptr;
 }
 
-const ServerConnection* ServerState::connection(int id) const
+const zxserver::ServerConnection* ServerState::connection(int id) const
 {
     const Served* s = find(id);
     return s ? s->io.get() : nullptr;
@@ -63,11 +63,11 @@ void ServerState::closeAll()
 void ServerState::accept(int listenFd)
 {
     auto closed = [this](int id) { this->closed(id); };
-    while (auto io = ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced, closed))
+    while (auto io = zxserver::ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced, closed))
         admit(std::move(io));
 }
 
-void ServerState::admit(std::unique_ptr<ServerConnection> io)
+void ServerState::admit(std::unique_ptr<zxserver::ServerConnection> io)
 {
     Served& s = m_connections.emplace_back(Served{std::move(io), nullptr});
     if (m_extension)

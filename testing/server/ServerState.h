@@ -6,12 +6,12 @@
 // and every closed connection.
 
 #include "testing/server/ScriptRunner.h"
-#include "testing/server/ServerConfig.h"
-#include "testing/server/ServerConnection.h"
-#include "testing/server/ServerLog.h"
+#include "server/session/ServerConfig.h"
+#include "server/session/ServerConnection.h"
+#include "server/session/ServerLog.h"
 #include "testing/server/ServerScript.h"
-#include "testing/server/StatefulExtension.h"
-#include "testing/server/StatefulMode.h"
+#include "server/session/StatefulExtension.h"
+#include "server/session/StatefulMode.h"
 
 #include <poll.h>
 
@@ -36,14 +36,14 @@ struct PollSet
 class ServerState
 {
 public:
-    explicit ServerState(const ServerConfig& config);
+    explicit ServerState(const zxserver::ServerConfig& config);
     ServerState(const ServerState&) = delete;
     ServerState& operator=(const ServerState&) = delete;
 
     // The next connection accepted runs the first script waiting; without one it is served by
     // the stateful mode.
     void addScript(ServerScript script) { m_scripts.push_back(std::move(script)); }
-    void setExtension(StatefulExtension* extension) { m_extension = extension; }
+    void setExtension(zxserver::StatefulExtension* extension) { m_extension = extension; }
     void threadEnding()
     {
         if (m_extension)
@@ -57,24 +57,24 @@ public:
     void closeAll();
 
     int connections() const { return int(m_connections.size()); }
-    ServerConnection* connection(int id);
-    const ServerConnection* connection(int id) const;
+    zxserver::ServerConnection* connection(int id);
+    const zxserver::ServerConnection* connection(int id) const;
     bool scriptDone(int id) const;
-    StatefulMode& stateful() { return m_stateful; }
-    const StatefulMode& stateful() const { return m_stateful; }
-    const ServerLog& log() const { return m_log; }
+    zxserver::StatefulMode& stateful() { return m_stateful; }
+    const zxserver::StatefulMode& stateful() const { return m_stateful; }
+    const zxserver::ServerLog& log() const { return m_log; }
 
 private:
     struct Served
     {
-        std::unique_ptr<ServerConnection> io;
+        std::unique_ptr<zxserver::ServerConnection> io;
         std::unique_ptr<ScriptRunner> script; // null when the stateful mode serves it from the start
     };
 
     Served* find(int id);
     const Served* find(int id) const;
     void accept(int listenFd);
-    void admit(std::unique_ptr<ServerConnection> io);
+    void admit(std::unique_ptr<zxserver::ServerConnection> io);
     void ready(Served& s, short events);
     void readable(Served& s);
     void parse(Served& s);
@@ -85,10 +85,10 @@ private:
     void runScripts();
     void closed(int id);
 
-    const ServerConfig& m_config;
-    ServerLog m_log;
-    StatefulMode m_stateful;
-    StatefulExtension* m_extension = nullptr;
+    const zxserver::ServerConfig& m_config;
+    zxserver::ServerLog m_log;
+    zxserver::StatefulMode m_stateful;
+    zxserver::StatefulExtension* m_extension = nullptr;
     std::deque<ServerScript> m_scripts;
     std::vector<Served> m_connections;
 };

@@ -1,9 +1,9 @@
 #include "testing/server/TestServer.h"
 
 #include "testing/server/LoopbackAddress.h"
-#include "testing/server/MessageKind.h"
+#include "server/wire/MessageKind.h"
 #include "testing/server/ServerState.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Kernel.h"
 #include "testing/support/Deadline.h"
@@ -57,7 +57,7 @@ int listenOn(uint32_t address, uint16_t& port)
 
 } // namespace
 
-TestServer::TestServer(ServerConfig config)
+TestServer::TestServer(zxserver::ServerConfig config)
     : m_config(std::move(config)), m_state(std::make_unique<ServerState>(m_config))
 {
 }
@@ -171,10 +171,10 @@ void TestServer::post(Command command)
     wake();
 }
 
-void TestServer::postTo(int connection, std::function<void(ServerConnection&)> command)
+void TestServer::postTo(int connection, std::function<void(zxserver::ServerConnection&)> command)
 {
     post([connection, command = std::move(command)](ServerState& s) {
-        if (ServerConnection* c = s.connection(connection))
+        if (zxserver::ServerConnection* c = s.connection(connection))
             command(*c);
     });
 }
@@ -200,7 +200,7 @@ bool TestServer::waitFor(const std::function<bool()>& pred, int ms)
 
 // ---- a stateful extension ----
 
-void TestServer::setExtension(StatefulExtension* extension)
+void TestServer::setExtension(zxserver::StatefulExtension* extension)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_state->setExtension(extension);
@@ -219,7 +219,7 @@ TestServer::Hold TestServer::hold()
 
 void TestServer::sendHeld(int connection, std::string message)
 {
-    if (ServerConnection* c = m_state->connection(connection))
+    if (zxserver::ServerConnection* c = m_state->connection(connection))
         m_state->stateful().send(*c, std::move(message));
 }
 
@@ -240,28 +240,28 @@ int TestServer::connections() const
 bool TestServer::connectionOpen(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerConnection* c = m_state->connection(connection);
+    const zxserver::ServerConnection* c = m_state->connection(connection);
     return c && c->open();
 }
 
 std::vector<std::string> TestServer::frames(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerConnection* c = m_state->connection(connection);
+    const zxserver::ServerConnection* c = m_state->connection(connection);
     return c ? c->frames() : std::vector<std::string>{};
 }
 
 size_t TestServer::frameCount(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerConnection* c = m_state->connection(connection);
+    const zxserver::ServerConnection* c = m_state->connection(connection);
     return c ? c->frames().size() : 0;
 }
 
 bool TestServer::closeFrameSeen(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerConnection* c = m_state->connection(connection);
+    const zxserver::ServerConnection* c = m_state->connection(connection);
     return c && c->closeFrameSeen();
 }
 
@@ -280,21 +280,21 @@ std::vector<std::string> TestServer::problems() const
 uint32_t TestServer::sessionKey(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerSession* s = m_state->stateful().sessionOf(connection);
+    const zxserver::ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->key : 0;
 }
 
 uint32_t TestServer::sessionReceived(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerSession* s = m_state->stateful().sessionOf(connection);
+    const zxserver::ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->received : 0;
 }
 
 size_t TestServer::sessionUnconfirmed(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const ServerSession* s = m_state->stateful().sessionOf(connection);
+    const zxserver::ServerSession* s = m_state->stateful().sessionOf(connection);
     return s ? s->unconfirmed.size() : 0;
 }
 
@@ -309,7 +309,7 @@ int TestServer::memberConnection(const std::string& name) const
 void TestServer::send(int connection, std::string message)
 {
     post([connection, message = std::move(message)](ServerState& s) mutable {
-        if (ServerConnection* c = s.connection(connection))
+        if (zxserver::ServerConnection* c = s.connection(connection))
             s.stateful().send(*c, std::move(message));
     });
 }
@@ -323,32 +323,32 @@ void TestServer::sendToMember(const std::string& name, std::string message)
 
 void TestServer::sendRaw(int connection, std::string bytes)
 {
-    postTo(connection, [bytes = std::move(bytes)](ServerConnection& c) { c.sendRaw(bytes); });
+    postTo(connection, [bytes = std::move(bytes)](zxserver::ServerConnection& c) { c.sendRaw(bytes); });
 }
 
 void TestServer::openChannel(int connection, uint32_t id, const std::string& name)
 {
-    send(connection, WireWriter(MessageKind::OpenChannel).u32(id).str(name).take());
+    send(connection, zxserver::WireWriter(zxserver::MessageKind::OpenChannel).u32(id).str(name).take());
 }
 
 void TestServer::sendError(int connection, uint16_t code)
 {
-    send(connection, WireWriter(MessageKind::Error).u16(code).take());
+    send(connection, zxserver::WireWriter(zxserver::MessageKind::Error).u16(code).take());
 }
 
 void TestServer::sendCloseFrame(int connection)
 {
-    postTo(connection, [](ServerConnection& c) { c.sendFrame({}); });
+    postTo(connection, [](zxserver::ServerConnection& c) { c.sendFrame({}); });
 }
 
 void TestServer::drop(int connection)
 {
-    postTo(connection, [](ServerConnection& c) { c.closeWhenWritten(); });
+    postTo(connection, [](zxserver::ServerConnection& c) { c.closeWhenWritten(); });
 }
 
 void TestServer::reset(int connection)
 {
-    postTo(connection, [](ServerConnection& c) { c.close(true); });
+    postTo(connection, [](zxserver::ServerConnection& c) { c.close(true); });
 }
 
 } // namespace zxtest

@@ -12,9 +12,9 @@
 // order. A stateful extension (the place model) runs on the server's thread beside the stateful
 // mode and hears every frame (StatefulExtension.h).
 
-#include "testing/server/ServerConfig.h"
+#include "server/session/ServerConfig.h"
 #include "testing/server/ServerScript.h"
-#include "testing/server/StatefulExtension.h"
+#include "server/session/StatefulExtension.h"
 #include "platform/base/WinTypes.h"
 
 #include <condition_variable>
@@ -26,16 +26,19 @@
 #include <string>
 #include <vector>
 
+namespace zxserver {
+class ServerConnection;
+}
+
 namespace zxtest {
 
-class ServerConnection;
 class ServerState;
 struct PollSet;
 
 class TestServer
 {
 public:
-    explicit TestServer(ServerConfig config = {});
+    explicit TestServer(zxserver::ServerConfig config = {});
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -51,7 +54,7 @@ public:
 
     void addScript(ServerScript script);
     // What the server was made with (its hello's services and named values, ...).
-    const ServerConfig& config() const { return m_config; }
+    const zxserver::ServerConfig& config() const { return m_config; }
 
     // ---- what happened (snapshots) ----
     int connections() const;
@@ -94,7 +97,7 @@ public:
     // ---- a stateful extension ----
     // The extension hears every frame and every closed connection from now on (null: none); it
     // must be taken away before it goes.
-    void setExtension(StatefulExtension* extension);
+    void setExtension(zxserver::StatefulExtension* extension);
     // Keeps the server's thread between rounds for as long as the lock lives, after running the
     // commands given before: what an extension holds may then be read and changed from the
     // caller's thread. The same thread may hold it again; it must not wait for the server (sync,
@@ -110,13 +113,13 @@ private:
 
     void post(Command command);
     // A command for the connection with that number; none runs when there is no such connection.
-    void postTo(int connection, std::function<void(ServerConnection&)> command);
+    void postTo(int connection, std::function<void(zxserver::ServerConnection&)> command);
     void wake();
     unsigned long run();
     bool prepare(PollSet& set);
     void runCommands();
 
-    ServerConfig m_config;
+    zxserver::ServerConfig m_config;
     std::unique_ptr<ServerState> m_state;
     // Guards m_state and the commands; the server's thread holds it while it works on a round.
     // Recursive, so that a test's look at an extension may nest.

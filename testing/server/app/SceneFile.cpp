@@ -1,9 +1,9 @@
 #include "testing/server/app/SceneFile.h"
 
-#include "testing/server/ServerConfig.h"
-#include "testing/server/place/AuditoriumService.h"
-#include "testing/server/place/GameService.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/session/ServerConfig.h"
+#include "server/services/AuditoriumService.h"
+#include "server/services/GameService.h"
+#include "server/place/PlaceModel.h"
 
 #include <cerrno>
 #include <charconv>
@@ -34,8 +34,8 @@ struct KeywordRule
     uint32_t wordMax;
     std::vector<FieldRule> fields;
     std::string (*check)(const SceneItem&);
-    void (*configure)(ServerConfig&, const SceneItem&);
-    void (*apply)(PlaceModel&, const SceneItem&);
+    void (*configure)(zxserver::ServerConfig&, const SceneItem&);
+    void (*apply)(zxserver::PlaceModel&, const SceneItem&);
 };
 
 // Each service item's record id comes from its line, so that the hello and the model agree
@@ -74,7 +74,7 @@ const std::vector<KeywordRule>& keywordRules()
          {{"type", true, std::numeric_limits<uint16_t>::max()}},
          nullptr,
          nullptr,
-         [](PlaceModel& model, const SceneItem& item) {
+         [](zxserver::PlaceModel& model, const SceneItem& item) {
              model.setMemberType(item.name, uint16_t(item.fields.at("type").number));
          }},
         {"auditorium",
@@ -86,8 +86,8 @@ const std::vector<KeywordRule>& keywordRules()
           {"title", false, 0, true}},
          nullptr,
          nullptr,
-         [](PlaceModel& model, const SceneItem& item) {
-             model.defineAuditorium(item.name, PlaceModel::kOpenedRoomSeats,
+         [](zxserver::PlaceModel& model, const SceneItem& item) {
+             model.defineAuditorium(item.name, zxserver::PlaceModel::kOpenedRoomSeats,
                                     {uint16_t(item.fields.at("rows").number),
                                      uint16_t(item.fields.at("seats").number), item.fields.at("label").text});
              if (item.fields.count("title"))
@@ -104,10 +104,10 @@ const std::vector<KeywordRule>& keywordRules()
                                                                       : std::string();
          },
          nullptr,
-         [](PlaceModel& model, const SceneItem& item) {
+         [](zxserver::PlaceModel& model, const SceneItem& item) {
              const auto seats = item.fields.find("seats");
              model.definePlace(item.name,
-                               seats == item.fields.end() ? PlaceModel::kOpenedRoomSeats : uint16_t(seats->second.number),
+                               seats == item.fields.end() ? zxserver::PlaceModel::kOpenedRoomSeats : uint16_t(seats->second.number),
                                uint16_t(item.fields.at("type").number), fieldText(item, "title"));
          }},
         {"service",
@@ -115,17 +115,17 @@ const std::vector<KeywordRule>& keywordRules()
          std::numeric_limits<uint16_t>::max(),
          {{"place", false, 0, true}, {"question", false, 0, true}},
          [](const SceneItem& item) {
-             return item.fields.count("question") && serviceNumber(item) != AuditoriumService::kNumber
+             return item.fields.count("question") && serviceNumber(item) != zxserver::AuditoriumService::kNumber
                         ? std::string("question= is for service 321 alone")
                         : std::string();
          },
-         [](ServerConfig& config, const SceneItem& item) {
+         [](zxserver::ServerConfig& config, const SceneItem& item) {
              config.services.push_back({serviceRecordId(item), serviceNumber(item), 1, {}});
          },
-         [](PlaceModel& model, const SceneItem& item) {
+         [](zxserver::PlaceModel& model, const SceneItem& item) {
              const std::string place = fieldText(item, "place");
              model.addService(serviceRecordId(item), place);
-             if (serviceNumber(item) == GameService::kNumber)
+             if (serviceNumber(item) == zxserver::GameService::kNumber)
                  model.setGameService(serviceRecordId(item));
              if (serviceNumber(item) == kBuddyListNumber)
                  model.setBuddyListService(serviceRecordId(item));
@@ -133,7 +133,7 @@ const std::vector<KeywordRule>& keywordRules()
                  model.setListStoreService(serviceRecordId(item));
              if (serviceNumber(item) == kConferenceNumber)
                  model.setConferenceService(serviceRecordId(item));
-             if (serviceNumber(item) != AuditoriumService::kNumber)
+             if (serviceNumber(item) != zxserver::AuditoriumService::kNumber)
                  return;
              model.setAuditoriumService(serviceRecordId(item));
              if (item.fields.count("question"))
@@ -146,7 +146,7 @@ const std::vector<KeywordRule>& keywordRules()
          {{"password", false, 0}},
          nullptr,
          nullptr,
-         [](PlaceModel& model, const SceneItem& item) {
+         [](zxserver::PlaceModel& model, const SceneItem& item) {
              model.setAccount(item.name, fieldText(item, "password"));
          }},
     };
@@ -371,14 +371,14 @@ SceneRead loadSceneFile(const std::string& path)
     return readScene(text);
 }
 
-void configureScene(const std::vector<SceneItem>& items, ServerConfig& config)
+void configureScene(const std::vector<SceneItem>& items, zxserver::ServerConfig& config)
 {
     for (const SceneItem& item : items)
         if (const KeywordRule* rule = ruleOf(item.keyword); rule->configure)
             rule->configure(config, item);
 }
 
-void applyScene(const std::vector<SceneItem>& items, PlaceModel& model)
+void applyScene(const std::vector<SceneItem>& items, zxserver::PlaceModel& model)
 {
     for (const SceneItem& item : items)
         ruleOf(item.keyword)->apply(model, item);

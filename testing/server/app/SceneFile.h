@@ -45,10 +45,12 @@
 #include <string_view>
 #include <vector>
 
-namespace zxtest {
-
+namespace zxserver {
 class PlaceModel;
 struct ServerConfig;
+}
+
+namespace zxtest {
 
 constexpr size_t kSceneLineLimit = 1024;
 constexpr size_t kSceneFileLimit = 1024 * 1024;
@@ -79,8 +81,8 @@ SceneRead readScene(std::string_view text);
 // The file read and checked; an unreadable or too large file is an error of line 0.
 SceneRead loadSceneFile(const std::string& path);
 // What the items add to the server's hello (its services), before the server is made.
-void configureScene(const std::vector<SceneItem>& items, ServerConfig& config);
+void configureScene(const std::vector<SceneItem>& items, zxserver::ServerConfig& config);
 // Each item's action on the model, in order.
-void applyScene(const std::vector<SceneItem>& items, PlaceModel& model);
+void applyScene(const std::vector<SceneItem>& items, zxserver::PlaceModel& model);
 
 } // namespace zxtest

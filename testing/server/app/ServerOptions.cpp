@@ -24,11 +24,11 @@ std::optional<uint32_t> decimal(const std::string& text, uint32_t max)
 uint32_t largestOfKind(uint8_t kind)
 {
     switch (kind) {
-    case ValueKind::U16:
+    case zxserver::ValueKind::U16:
         return std::numeric_limits<uint16_t>::max();
-    case ValueKind::U8:
+    case zxserver::ValueKind::U8:
         return std::numeric_limits<uint8_t>::max();
-    case ValueKind::Bool:
+    case zxserver::ValueKind::Bool:
         return 1;
     default:
         return std::numeric_limits<uint32_t>::max();
@@ -36,7 +36,7 @@ uint32_t largestOfKind(uint8_t kind)
 }
 
 // "KEY=TEXT" into the hello's values; an error text, empty when it was taken.
-std::string takeValue(const std::string& spec, std::vector<NamedValue>& values)
+std::string takeValue(const std::string& spec, std::vector<zxserver::NamedValue>& values)
 {
     const size_t equals = spec.find('=');
     if (equals == std::string::npos)
@@ -45,12 +45,12 @@ std::string takeValue(const std::string& spec, std::vector<NamedValue>& values)
     if (!key)
         return "--value: the key of \"" + spec + "\" is not a number from 0 to 65535";
     const std::string text = spec.substr(equals + 1);
-    auto it = std::find_if(values.begin(), values.end(), [&](const NamedValue& v) { return v.key == *key; });
+    auto it = std::find_if(values.begin(), values.end(), [&](const zxserver::NamedValue& v) { return v.key == *key; });
     if (it == values.end()) {
-        values.push_back(NamedValue::Text(uint16_t(*key), text));
+        values.push_back(zxserver::NamedValue::Text(uint16_t(*key), text));
         return {};
     }
-    if (it->kind == ValueKind::Text || it->kind == ValueKind::Blob) {
+    if (it->kind == zxserver::ValueKind::Text || it->kind == zxserver::ValueKind::Blob) {
         it->text = text;
         return {};
     }
@@ -62,7 +62,7 @@ std::string takeValue(const std::string& spec, std::vector<NamedValue>& values)
     return {};
 }
 
-std::string takeAddress(const std::string& text, ServerConfig& config)
+std::string takeAddress(const std::string& text, zxserver::ServerConfig& config)
 {
     if (!loopbackAddress(text))
         return "--address needs a loopback address 127.x.y.z, not \"" + text + "\"";
@@ -70,7 +70,7 @@ std::string takeAddress(const std::string& text, ServerConfig& config)
     return {};
 }
 
-std::string takePort(const std::string& text, ServerConfig& config)
+std::string takePort(const std::string& text, zxserver::ServerConfig& config)
 {
     const std::optional<uint32_t> port = decimal(text, std::numeric_limits<uint16_t>::max());
     if (!port)
@@ -82,7 +82,7 @@ std::string takePort(const std::string& text, ServerConfig& config)
 ServerOptions defaults()
 {
     ServerOptions o;
-    o.config.namedValues = signOnNamedValues();
+    o.config.namedValues = zxserver::signOnNamedValues();
     o.config.services.push_back({kProgramProofServiceId, 289, 1, {}});
     return o;
 }
@@ -104,7 +104,7 @@ ParsedServerOptions parseServerOptions(const std::vector<std::string>& args)
         } else if (arg == "--sequenced") {
             o.config.sequenced = true;
         } else if (arg == "--always-keys") {
-            o.config.keys = ServerConfig::Keys::Always;
+            o.config.keys = zxserver::ServerConfig::Keys::Always;
         } else if (arg == "--address" || arg == "--port" || arg == "--value" || arg == "--hex-log" ||
                    arg == "--scene") {
             if (i + 1 == args.size()) {

@@ -15,7 +15,7 @@
 // Without options it announces the sample community's sign-on values and service 289 (the proof
 // exchange) on a free port of 127.0.0.1.
 
-#include "testing/server/ServerConfig.h"
+#include "server/session/ServerConfig.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ constexpr uint32_t kProgramProofServiceId = 5;
 
 struct ServerOptions
 {
-    ServerConfig config;
+    zxserver::ServerConfig config;
     std::string hexLogPath;
     std::string scenePath; // empty: none
 };

@@ -21,9 +21,9 @@ constexpr uint32_t kConferenceRecord = 0x5002;
 // configuration (more services, a hex log) before the start.
 inline bool StartBuddyListServer(std::unique_ptr<TestServer>& server, std::unique_ptr<PlaceServer>& places,
                                  const std::string& address = "127.0.0.1", uint16_t port = 0,
-                                 const std::function<void(ServerConfig&)>& adjust = {})
+                                 const std::function<void(zxserver::ServerConfig&)>& adjust = {})
 {
-    ServerConfig config;
+    zxserver::ServerConfig config;
     config.address = address;
     config.port = port;
     config.services.push_back({kBuddyListRecord, 327, 0, {}});

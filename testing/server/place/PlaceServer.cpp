@@ -1,6 +1,6 @@
 #include "testing/server/place/PlaceServer.h"
 
-#include "testing/server/place/ServerProof.h"
+#include "server/services/ServerProof.h"
 
 namespace zxtest {
 
@@ -10,9 +10,9 @@ PlaceServer::PlaceServer(TestServer& server)
       m_model(
           [this](int connection, std::string message) { m_server.sendHeld(connection, std::move(message)); })
 {
-    m_model.proofExchange() = ProofExchange::from(server.config());
-    for (const ServiceRecord& service : server.config().services)
-        if (service.number == AuditoriumService::kNumber)
+    m_model.proofExchange() = zxserver::ProofExchange::from(server.config());
+    for (const zxserver::ServiceRecord& service : server.config().services)
+        if (service.number == zxserver::AuditoriumService::kNumber)
             m_model.setAuditoriumService(service.id);
     m_server.setExtension(this);
 }
@@ -39,7 +39,7 @@ void PlaceServer::closed(int connection)
 
 void PlaceServer::threadEnding()
 {
-    releaseProofThreadState();
+    zxserver::releaseProofThreadState();
 }
 
 } // namespace zxtest

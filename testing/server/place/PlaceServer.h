@@ -5,26 +5,26 @@
 // server between rounds for as long as its answer lives: use it within one statement, never
 // across a wait for the client.
 
-#include "testing/server/StatefulExtension.h"
+#include "server/session/StatefulExtension.h"
 #include "testing/server/TestServer.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 
 namespace zxtest {
 
-class PlaceServer : private StatefulExtension
+class PlaceServer : private zxserver::StatefulExtension
 {
 public:
     // The model, held.
     class HeldModel
     {
     public:
-        HeldModel(TestServer::Hold hold, PlaceModel& model) : m_hold(std::move(hold)), m_model(model) {}
-        PlaceModel* operator->() const { return &m_model; }
-        PlaceModel& operator*() const { return m_model; }
+        HeldModel(TestServer::Hold hold, zxserver::PlaceModel& model) : m_hold(std::move(hold)), m_model(model) {}
+        zxserver::PlaceModel* operator->() const { return &m_model; }
+        zxserver::PlaceModel& operator*() const { return m_model; }
 
     private:
         TestServer::Hold m_hold;
-        PlaceModel& m_model;
+        zxserver::PlaceModel& m_model;
     };
 
     // The proof exchange takes its service and keys from what the server announces.
@@ -42,7 +42,7 @@ private:
     void threadEnding() override;
 
     TestServer& m_server;
-    PlaceModel m_model;
+    zxserver::PlaceModel m_model;
 };
 
 } // namespace zxtest

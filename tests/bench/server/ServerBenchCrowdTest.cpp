@@ -6,7 +6,7 @@
 #include "bench/server/Crowd.h"
 #include "bench/server/Measures.h"
 #include "bench/server/ServerProcess.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/Deadline.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST(ServerBenchFramesTest, FramesAreTheClientsBytes)
          "  01 02 00 0a 00 14  01 01  00 00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zxtest::hexText(c.frame), zxtest::hexText(zxtest::hexBytes(c.bytes)));
+        EXPECT_EQ(zxserver::hexText(c.frame), zxserver::hexText(zxserver::hexBytes(c.bytes)));
 }
 
 // 50 members in rooms of 20 (the last room of 10), spread over four source addresses: each says

@@ -8,7 +8,7 @@
 #include "buddylist/service/CServiceLink.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/base/Clock.h"
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/place/BroadcastRecord.h"
 #include "testing/support/MessageThreads.h"
 #include "tests/buddylist/ads/BannerPainting.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
@@ -75,11 +75,11 @@ protected:
     // server's when given.
     void Start(std::optional<std::string> baseUrl = std::nullopt)
     {
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kBuddyService, 327, 0, {}});
         config.services.push_back({kAdService, 329, 0, {}});
         if (baseUrl)
-            config.namedValues.push_back(zxtest::NamedValue::Text(CAdManager::kBaseUrlParam, *baseUrl));
+            config.namedValues.push_back(zxserver::NamedValue::Text(CAdManager::kBaseUrlParam, *baseUrl));
         StartServer(config);
         link = std::make_unique<CServiceLink>();
         ASSERT_TRUE(link->Init(0));
@@ -97,10 +97,10 @@ protected:
     }
 
     // A picture ad of the kind with its link, display time and third block.
-    static zxtest::BroadcastRecord Ad(uint16_t kind, const std::string& picture, uint16_t seconds,
+    static zxserver::BroadcastRecord Ad(uint16_t kind, const std::string& picture, uint16_t seconds,
                                       const std::string& number = std::string("\x00\x00\x00\x07", 4))
     {
-        zxtest::BroadcastRecord ad;
+        zxserver::BroadcastRecord ad;
         ad.messageUrl = "first";
         ad.text = "second";
         ad.pictureUrl = "http://ads.test/click";
@@ -112,7 +112,7 @@ protected:
     }
 
     // The ad sent and handed to the manager.
-    void Broadcast(const zxtest::BroadcastRecord& ad)
+    void Broadcast(const zxserver::BroadcastRecord& ad)
     {
         const int before = ads->broadcasts;
         places->model()->sendBroadcast(ad);

@@ -3,7 +3,7 @@
 // timer, and the base address.
 
 #include "picture/CDib.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/buddylist/ads/AdKit.h"
 
 using namespace adtest;
@@ -139,12 +139,12 @@ TEST_F(CAdManagerTest, TheAdRequestCarriesTheAdNumberAndGoesOnlyForOne)
         {std::string("\x00\x00\x00\x2a", 4), 42},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(zxtest::hexText(c.block));
+        SCOPED_TRACE(zxserver::hexText(c.block));
         ASSERT_NO_FATAL_FAILURE(Broadcast(Ad(4, kRedGif, 10, c.block)));
         EXPECT_EQ(ads->AdNumber(), c.number);
         ads->RequestAds();
     }
-    std::vector<zxtest::PlaceModel::ServiceRequestSeen> seen;
+    std::vector<zxserver::PlaceModel::ServiceRequestSeen> seen;
     ASSERT_TRUE(Until([&] {
         seen = places->model()->serviceRequests();
         return !seen.empty();
@@ -155,7 +155,7 @@ TEST_F(CAdManagerTest, TheAdRequestCarriesTheAdNumberAndGoesOnlyForOne)
     EXPECT_EQ(seen[0].serviceId, kAdService);
     EXPECT_EQ(seen[0].kind, CAdManager::kAdRequest);
     EXPECT_EQ(seen[0].text, "");
-    EXPECT_EQ(zxtest::hexText(seen[0].data), "00 00 00 2a");
+    EXPECT_EQ(zxserver::hexText(seen[0].data), "00 00 00 2a");
 }
 
 TEST_F(CAdManagerTest, DestroyingTheMasterBannerStopsTheTimerAndTheNextBannerMadeBecomesMaster)

@@ -129,7 +129,7 @@ protected:
 
     void StartServerWithServices()
     {
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kBuddyServiceRecord, 327, 0, {}});
         config.services.push_back({kConferenceRecord, 334, 0, {}});
         StartServer(config);
@@ -178,9 +178,9 @@ protected:
         client->SetServiceUp(true);
     }
 
-    std::vector<zxtest::PlaceModel::ServiceRequestSeen> ConferenceRequests(uint16_t code)
+    std::vector<zxserver::PlaceModel::ServiceRequestSeen> ConferenceRequests(uint16_t code)
     {
-        std::vector<zxtest::PlaceModel::ServiceRequestSeen> out;
+        std::vector<zxserver::PlaceModel::ServiceRequestSeen> out;
         for (const auto& r : places->model()->serviceRequests())
             if (r.serviceId == kConferenceRecord && r.kind == code && r.member == "runner@buddy")
                 out.push_back(r);

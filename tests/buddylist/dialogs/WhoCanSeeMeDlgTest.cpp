@@ -9,7 +9,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
 using namespace frametest;
@@ -233,7 +233,7 @@ TEST_F(WhoCanSeeMeDlgTest, OkHidesTheMemberFromABlockedWatcher)
         auto& buddyList = model->buddyList();
         buddyList.signOn("ann@test", 0);
         buddyList.play("bob", 7);
-        buddyList.request("bob", 'S', zxtest::hexBytes("00 00 00 01 01 00 01 00 08 'ann@test' 01 00 00"));
+        buddyList.request("bob", 'S', zxserver::hexBytes("00 00 00 01 01 00 01 00 08 'ann@test' 01 00 00"));
         ASSERT_TRUE(buddyList.seen("bob", "ann@test"));
     }
 

@@ -75,7 +75,7 @@ protected:
         frame->SendMessage(win::WM_INITMENUPOPUP, win::WPARAM(popup), 0);
         return menutest::ShownItems(popup);
     }
-    void SignOn(zxtest::ServerConfig config = {})
+    void SignOn(zxserver::ServerConfig config = {})
     {
         StartFrame(true, std::move(config));
         ASSERT_EQ(frame->SignOn("joe@test", "pw", 0, 0, ""), 0);
@@ -238,10 +238,10 @@ TEST_F(FrameCommandsTest, TheWebPagesOpenTheServersPagesElseTheSites)
     };
     for (bool parameters : {true, false}) {
         SCOPED_TRACE(parameters);
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         if (parameters) {
-            config.namedValues.push_back(zxtest::NamedValue::Text(1017, "https://help.example/use"));
-            config.namedValues.push_back(zxtest::NamedValue::Text(1018, "https://home.example/m"));
+            config.namedValues.push_back(zxserver::NamedValue::Text(1017, "https://help.example/use"));
+            config.namedValues.push_back(zxserver::NamedValue::Text(1018, "https://home.example/m"));
         }
         SignOn(config);
         for (const Case& c : cases) {
@@ -262,8 +262,8 @@ TEST_F(FrameCommandsTest, TheWebPagesOpenTheServersPagesElseTheSites)
 
 TEST_F(FrameCommandsTest, MoreInfoNamesTheMemberFormEncodedWithoutTheCommunity)
 {
-    zxtest::ServerConfig config;
-    config.namedValues.push_back(zxtest::NamedValue::Text(1018, "https://home.example/m"));
+    zxserver::ServerConfig config;
+    config.namedValues.push_back(zxserver::NamedValue::Text(1018, "https://home.example/m"));
     SignOn(config);
     struct Case
     {

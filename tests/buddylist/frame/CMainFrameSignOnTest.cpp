@@ -1,7 +1,7 @@
 // kesto's main frame signing on to the test server: what it stores and shows, the refusals of the
 // server's accounts through the real path, reconnects and the visibility modes.
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
 using namespace frametest;
@@ -25,10 +25,10 @@ TEST_F(FrameTest, ASignOnStoresTheCommunityAndTitlesTheFrameAsTheServiceStateDoe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listStore);
-        zxtest::ServerConfig config;
-        config.namedValues.push_back(zxtest::NamedValue::Text(1021, "https://pages.example/fallback"));
+        zxserver::ServerConfig config;
+        config.namedValues.push_back(zxserver::NamedValue::Text(1021, "https://pages.example/fallback"));
         if (c.startPage)
-            config.namedValues.push_back(zxtest::NamedValue::Text(1023, c.startPage));
+            config.namedValues.push_back(zxserver::NamedValue::Text(1023, c.startPage));
         StartFrame(c.listStore, config);
         ASSERT_EQ(frame->SignOn("Joe@test", "secret", 0, 0, "  127.0.0.1\t"), 0);
         EXPECT_EQ(settings->GetCommunity(), "127.0.0.1");

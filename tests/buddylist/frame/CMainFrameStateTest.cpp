@@ -2,7 +2,7 @@
 // the frame signed on to the test server.
 
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/buddylist/frame/FrameKit.h"
 
 using namespace frametest;
@@ -29,7 +29,7 @@ protected:
             seen.clear();
             for (const auto& r : places->model()->serviceRequests())
                 if (r.serviceId == kBuddyService && r.kind == 'V')
-                    seen.push_back(zxtest::hexText(r.data));
+                    seen.push_back(zxserver::hexText(r.data));
             return seen.size() >= count;
         });
         return seen.empty() ? std::string() : seen.back();

@@ -257,7 +257,7 @@ protected:
     // frame made on it.
     // A connection kind in the settings (configure) is the frame's own; without one the frame
     // goes straight to the server's port.
-    void StartFrame(bool listStore = true, zxtest::ServerConfig config = {},
+    void StartFrame(bool listStore = true, zxserver::ServerConfig config = {},
                     std::function<void(CSettings&)> configure = {})
     {
         config.services.push_back({kBuddyService, 327, 0, {}});

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(IMServiceLinkRouteTest, AFirstMessageFoundByLookupIsAnsweredIntoAConversation)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.services.push_back({kBuddyServiceRecord, 327, 0, {}});
     StartServer(config);
     places->model()->setBuddyListService(kBuddyServiceRecord);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         BuddyServerTest::SetUp();
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kBuddyService, 327, 0, {}});
         StartServer(config);
         places->model()->setBuddyListService(kBuddyService);

@@ -1,8 +1,8 @@
 // kesto signed on as joe to the test server's buddy-list service, with the buddy manager and its
 // protocol client on the service link; bob is a member the service plays.
 
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "tests/buddylist/presence/PresenceKit.h"
 
 using namespace buddytest;
@@ -43,7 +43,7 @@ protected:
             out.clear();
             for (const auto& r : places->model()->serviceRequests())
                 if (r.serviceId == presencetest::kBuddyService)
-                    out.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxtest::hexText(r.data));
+                    out.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxserver::hexText(r.data));
             return out.size() > seenRequests && out.back() == "V 01";
         });
         EXPECT_FALSE(out.empty());
@@ -67,7 +67,7 @@ TEST_F(PresenceServerTest, WatchedMembersGoOnlineAndOfflineInEveryGroupOnce)
     SignOn();
     // 'S': first 1, visible 1, the watch list, block flag 1 (mode 0), an empty list.
     EXPECT_EQ(RequestsUpToMark(),
-              std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes(
+              std::vector<std::string>{"S " + zxserver::hexText(zxserver::hexBytes(
                                                   "00 00 00 01 01 00 02 00 03 'bob' 00 03 'ann' 01 00 00"))});
     // Its answer 'u' names both offline.
     ASSERT_TRUE(Until([&] { return panel.told.size() == 2; }));
@@ -91,14 +91,14 @@ TEST_F(PresenceServerTest, EveryListLoadSendsTheFullStateAlsoWithoutAListFile)
     settings.SetLastName("joe");
     KestoServerTest::SignOn();
     ASSERT_EQ(manager.LoadListFile(), 0);
-    EXPECT_EQ(RequestsUpToMark(), std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes(
+    EXPECT_EQ(RequestsUpToMark(), std::vector<std::string>{"S " + zxserver::hexText(zxserver::hexBytes(
                                                                        "00 00 00 01 01 00 01 00 03 'ann' 01 00 00"))});
     // Sue has no list file (nor is there a default one): Friends and Work watch nobody, and the
     // service must stop watching Ann for her.
     settings.SetLastName("sue");
     ASSERT_EQ(manager.LoadListFile(), 0);
     EXPECT_EQ(RequestsUpToMark(),
-              std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes("00 00 00 01 01 00 00 01 00 00"))});
+              std::vector<std::string>{"S " + zxserver::hexText(zxserver::hexBytes("00 00 00 01 01 00 00 01 00 00"))});
 }
 
 TEST_F(PresenceServerTest, OnlyAllowedWithAnEmptyListHidesTheMemberFromEveryone)
@@ -106,7 +106,7 @@ TEST_F(PresenceServerTest, OnlyAllowedWithAnEmptyListHidesTheMemberFromEveryone)
     SignOn();
     places->model()->buddyList().play("bob", 7);
     places->model()->buddyList().request("bob", 'S',
-                                         zxtest::hexBytes("00 00 00 01 01 00 01 00 03 'joe' 01 00 00"));
+                                         zxserver::hexBytes("00 00 00 01 01 00 01 00 03 'joe' 01 00 00"));
     EXPECT_TRUE(places->model()->buddyList().seen("bob", "joe"));
     manager.SetVisibility(CBuddyManager::OnlyAllowedSee, CNameList(), CNameList());
     EXPECT_EQ(RequestsUpToMark().back(), "N 00 00 00");
@@ -193,10 +193,10 @@ TEST_F(PresenceServerTest, AHelloOnAnotherHandleTakesItAndSendsTheFullStateAgain
         sent.clear();
         for (const auto& r : places->model()->serviceRequests())
             if (r.serviceId == kOtherHandle)
-                sent.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxtest::hexText(r.data));
+                sent.push_back(std::string(1, static_cast<char>(r.kind)) + " " + zxserver::hexText(r.data));
         return !sent.empty();
     }));
-    EXPECT_EQ(sent, std::vector<std::string>{"S " + zxtest::hexText(zxtest::hexBytes(
+    EXPECT_EQ(sent, std::vector<std::string>{"S " + zxserver::hexText(zxserver::hexBytes(
                                                         "00 00 00 01 01 00 01 00 03 'ann' 01 00 00"))});
 }
 

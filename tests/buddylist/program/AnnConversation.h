@@ -18,7 +18,7 @@
 #include "platform/base/Kernel.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/Presenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/TempFolder.h"
 
@@ -196,7 +196,7 @@ private:
     CIMManager& Manager() { return m_program.App().Messenger()->Messenger().Manager(); }
     std::string Heard(const std::string& line) const
     {
-        return "zxmember: Ann message from " + m_member + " " + zxtest::hexText(line) + "\n";
+        return "zxmember: Ann message from " + m_member + " " + zxserver::hexText(line) + "\n";
     }
 
     void AnnHeard(const std::string& line)

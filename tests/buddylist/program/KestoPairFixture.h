@@ -19,7 +19,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/media/WavReader.h"
 #include "platform/profile/Profile.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/PollUntil.h"
@@ -63,7 +63,7 @@ constexpr const char* kWrittenB = "Partner@buddy";
 // Bytes as the server's hex log writes them.
 inline std::string Hex(const std::string& bytes)
 {
-    return zxtest::hexText(bytes);
+    return zxserver::hexText(bytes);
 }
 
 using kestotest::Count;
@@ -203,7 +203,7 @@ protected:
     void StartLoggedServer()
     {
         ASSERT_TRUE(
-            zxtest::StartBuddyListServer(server, places, kAddress, 0, [this](zxtest::ServerConfig& config) {
+            zxtest::StartBuddyListServer(server, places, kAddress, 0, [this](zxserver::ServerConfig& config) {
                 config.hexLog = true;
                 config.logSink = [this](const std::string& line) {
                     std::lock_guard<std::mutex> lock(framesLock);

@@ -37,7 +37,7 @@
 #include "platform/media/ClipChannel.h"
 #include "platform/media/NullAudio.h"
 #include "platform/profile/Profile.h"
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/place/BroadcastRecord.h"
 #include "platform/shell/TrayIcon.h"
 #include "platform/framework/CWinApp.h"
 #include "testing/server/place/BuddyListServer.h"
@@ -740,7 +740,7 @@ TEST_F(KestoProgramTest, TheStripAndTheBannerFollowTheServerInTheRunningProgram)
     EXPECT_EQ(tip(), "Connected to Raruviz Buddy List");
     const auto* banner = dynamic_cast<const CAdBannerWnd*>(frame->GetBanner());
     ASSERT_TRUE(banner);
-    zxtest::BroadcastRecord ad;
+    zxserver::BroadcastRecord ad;
     ad.placement = 4;
     ad.data = adtest::kRedGif;
     ad.moreValues[3] = 60;

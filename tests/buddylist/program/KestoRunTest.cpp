@@ -9,7 +9,7 @@
 #include "platform/ipc/Ipc.h"
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/PollUntil.h"
 #include "testing/support/ProgramsFixture.h"
@@ -35,7 +35,7 @@ constexpr const char* kAddress = "127.0.0.5";
 // Bytes as the server's hex log writes them.
 std::string Hex(const std::string& bytes)
 {
-    return zxtest::hexText(bytes);
+    return zxserver::hexText(bytes);
 }
 
 // The connection ("#N") of the first line of the hex log in that direction ("<-" received, "->"

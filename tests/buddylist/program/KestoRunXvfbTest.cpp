@@ -8,7 +8,7 @@
 
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/place/BuddyListServer.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
@@ -296,7 +296,7 @@ TEST_F(KestoRunXvfbTest, TheRunsCastOnTheDisplayWritesToAnnAndAddsTeoFromTheRoom
     // Ann hears the line and answers; her answer opens the conversation.
     ASSERT_TRUE(until([&] {
         const std::string report = win::test::ReadWholeFile(annReport);
-        return report.find("message from runner@buddy " + zxtest::hexText("hello Ann")) !=
+        return report.find("message from runner@buddy " + zxserver::hexText("hello Ann")) !=
                    std::string::npos &&
                report.find("answered runner@buddy") != std::string::npos;
     })) << win::test::ReadWholeFile(annReport);

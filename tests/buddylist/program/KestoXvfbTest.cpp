@@ -427,9 +427,9 @@ TEST_F(KestoXvfbTest, TheWebTabShowsThePageTheServerNamesForIt)
     // The places hold the server: they go first.
     places.reset();
     server.reset();
-    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, "127.0.0.1", 0, [&](zxtest::ServerConfig& config) {
-        config.namedValues = {zxtest::NamedValue::Text(1023, "ignored 1023"),
-                              zxtest::NamedValue::Text(1021, pages.Url("/community.htm"))};
+    ASSERT_TRUE(zxtest::StartBuddyListServer(server, places, "127.0.0.1", 0, [&](zxserver::ServerConfig& config) {
+        config.namedValues = {zxserver::NamedValue::Text(1023, "ignored 1023"),
+                              zxserver::NamedValue::Text(1021, pages.Url("/community.htm"))};
     }));
     places->model()->setAccount("runner@buddy", "pw");
     win::test::TempHome home{"kestoxvfbpage"};

@@ -10,7 +10,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "platform/base/SuitePrograms.h"
 #include "platform/controls/Dialogs.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/place/TypeWord.h"
 #include "tests/buddylist/im/ChatClientStandIn.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-using zxtest::TypeWord;
+using zxserver::TypeWord;
 
 constexpr uint32_t kBuddyServiceRecord = 0x5001;
 constexpr const char* kLounge = "http://127.0.0.1/lounge.htm";
@@ -30,15 +30,15 @@ protected:
     void SetUp() override
     {
         BuddyServerTest::SetUp();
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kBuddyServiceRecord, 327, 0, {}});
         StartServer(config);
-        zxtest::PlaceModel& model = *places->model();
+        zxserver::PlaceModel& model = *places->model();
         model.setBuddyListService(kBuddyServiceRecord);
         model.setAccount("runner@buddy", "secret");
         // Mira in the third copy of a replicated place, Teo in a private room.
         model.definePlace(kLounge, 20, TypeWord::OrdinaryPlace | TypeWord::ReplicaBit);
-        zxtest::PlaceEntry entry;
+        zxserver::PlaceEntry entry;
         entry.replica = 3;
         model.setEntry(kLounge, entry);
         model.addMember(kLounge, 0, "Mira");

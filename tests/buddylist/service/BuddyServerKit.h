@@ -177,7 +177,7 @@ protected:
     }
 
     // The server, with the place model unless bare (then nothing answers a sign-on).
-    void StartServer(zxtest::ServerConfig config = {}, bool bare = false)
+    void StartServer(zxserver::ServerConfig config = {}, bool bare = false)
     {
         places.reset();
         server = std::make_unique<zxtest::TestServer>(std::move(config));

@@ -48,7 +48,7 @@ std::string Bytes(std::initializer_list<uint8_t> bytes)
 
 TEST_F(CServiceLinkTest, SignOnEntersTheBuddyPlaceAndLooksUpItsService)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.services.push_back({0x5001, 327, 0, {}});
     StartServer(config);
     ASSERT_TRUE(link->Init(0));
@@ -59,7 +59,7 @@ TEST_F(CServiceLinkTest, SignOnEntersTheBuddyPlaceAndLooksUpItsService)
     EXPECT_NE(link->GetMyPlace(), 0u) << "entered";
     const auto signOns = zxtest::sentFramesBeginningWith(*server, 1, "00 0b");
     ASSERT_EQ(signOns.size(), 1u);
-    EXPECT_NE(signOns[0].find(zxtest::hexText("\x00\x08joesmith" + std::string(1, '\x02'))),
+    EXPECT_NE(signOns[0].find(zxserver::hexText("\x00\x08joesmith" + std::string(1, '\x02'))),
               std::string::npos)
         << signOns[0];
 }
@@ -133,7 +133,7 @@ TEST_F(CServiceLinkTest, KestosConnectionCarriesLongTextsWhereTheChatClientsRefu
 
 TEST_F(CServiceLinkTest, TheBuddyListServiceGreetsAndAnswersThroughTheLink)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.services.push_back({0x5001, 327, 0, {}});
     StartServer(config);
     places->model()->setBuddyListService(0x5001);
@@ -158,7 +158,7 @@ TEST_F(CServiceLinkTest, TheBuddyListServiceGreetsAndAnswersThroughTheLink)
 
 TEST_F(CServiceLinkTest, TheListStoreAsksStoresAndSendsBackALongList)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.services.push_back({0x5005, 335, 0, {}});
     StartServer(config);
     places->model()->setListStoreService(0x5005);

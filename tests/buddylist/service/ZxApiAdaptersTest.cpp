@@ -1,8 +1,8 @@
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/place/BroadcastRecord.h"
 #include "tests/buddylist/service/BuddyServerKit.h"
 #include "buddylist/service/ZxApiPlace.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "tests/testing/server/SentFrames.h"
 
 using namespace buddytest;
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         BuddyServerTest::SetUp();
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kProofService, 289, 0, {}});
         config.services.push_back({kAdService, 329, 0, {}});
         config.services.push_back({kEmailService, 330, 0, {}});
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ZxApiAdaptersTest, EachNotificationRaisesItsEventWithItsValues)
 {
-    zxtest::BroadcastRecord ad;
+    zxserver::BroadcastRecord ad;
     ad.messageUrl = "http://ads.test/click";
     ad.text = "Buy";
     ad.pictureUrl = "pic.gif";
@@ -60,24 +60,24 @@ TEST_F(ZxApiAdaptersTest, EachNotificationRaisesItsEventWithItsValues)
     struct Case
     {
         const char* what;
-        std::function<void(zxtest::PlaceModel&)> cause;
+        std::function<void(zxserver::PlaceModel&)> cause;
         int slot;
         std::string values;
     } cases[] = {
-        {"notice", [](zxtest::PlaceModel& m) { m.serverNotice("Server going down"); }, 34,
+        {"notice", [](zxserver::PlaceModel& m) { m.serverNotice("Server going down"); }, 34,
          "Server going down"},
         {"announced",
-         [](zxtest::PlaceModel& m) {
+         [](zxserver::PlaceModel& m) {
              m.announceService({0x5003, 335, 1, {}});
          },
          30, "20483 335"},
-        {"withdrawn", [](zxtest::PlaceModel& m) { m.withdrawService(0x5003); }, 31, "20483 335"},
-        {"new password", [](zxtest::PlaceModel& m) { m.sendNewPassword("joe", "n3w"); }, 33,
+        {"withdrawn", [](zxserver::PlaceModel& m) { m.withdrawService(0x5003); }, 31, "20483 335"},
+        {"new password", [](zxserver::PlaceModel& m) { m.sendNewPassword("joe", "n3w"); }, 33,
          std::to_string(kProofService) + " 289 9 n3w [] 0"},
-        {"broadcast", [&](zxtest::PlaceModel& m) { m.sendBroadcast(ad); }, 25,
+        {"broadcast", [&](zxserver::PlaceModel& m) { m.sendBroadcast(ad); }, 25,
          "http://ads.test/click|Buy|pic.gif|01 02 4 5 6 7 2|03 8 9 10 30|00 00 00 2a"},
         {"whisper from outside the tree",
-         [](zxtest::PlaceModel& m) { m.whisperFrom("dave", "joe", "psst", ""); }, 28, ""},
+         [](zxserver::PlaceModel& m) { m.whisperFrom("dave", "joe", "psst", ""); }, 28, ""},
     };
     for (const Case& c : cases) {
         Events().clear();
@@ -103,7 +103,7 @@ TEST_F(ZxApiAdaptersTest, RequestsToTheAdAndEmailServicesAreRecordedAsSent)
         std::string body;
     } cases[] = {
         {329, kAdService, 101, "", std::string("\x00\x00\x00\x07", 4)},
-        {330, kEmailService, 2, "joe", zxtest::WireWriter().str("ann@x.test").str("hi").take()},
+        {330, kEmailService, 2, "joe", zxserver::WireWriter().str("ann@x.test").str("hi").take()},
     };
     for (const Case& c : cases) {
         uint32_t handle = 0, number = c.number;
@@ -145,7 +145,7 @@ TEST_F(ZxApiAdaptersTest, ASearchGivesEachEntryWithItsIndex)
 
 namespace {
 
-using zxtest::WireWriter;
+using zxserver::WireWriter;
 
 // Place operations the server sends to kesto's member about the tree of the buddy place: the
 // room (list0) with carol, and list1 with joe and bob.
@@ -161,9 +161,9 @@ protected:
         room = place->list0()->id();
         list1 = place->list1()->id();
         groupG =
-            places->model()->addGroup(ZxApiBuddyPlace, 0, 0x206, "G", 4, 0, zxtest::ModelLocator::pair(5, 6));
+            places->model()->addGroup(ZxApiBuddyPlace, 0, 0x206, "G", 4, 0, zxserver::ModelLocator::pair(5, 6));
         groupH =
-            places->model()->addGroup(ZxApiBuddyPlace, 0, 0x206, "H", 4, 0, zxtest::ModelLocator::pair(7, 8));
+            places->model()->addGroup(ZxApiBuddyPlace, 0, 0x206, "H", 4, 0, zxserver::ModelLocator::pair(7, 8));
         ASSERT_TRUE(Until([&] { return place->findById(groupH) != nullptr; }));
         Events().clear();
     }
@@ -253,7 +253,7 @@ TEST_F(ZxApiTreeEventsTest, APairMadeWithTheOwnMemberIsJoinedAndLeftWithRequest3
     // joe's move out into list1 at its kept position, under request number 32002 (7d 02).
     ASSERT_TRUE(Until([&] {
         for (const std::string& f : zxtest::sentFramesBeginningWith(*server, 1, "00 0f"))
-            if (f.find("00 06 " + zxtest::hexText(WireWriter().u32(list1).take())) != std::string::npos &&
+            if (f.find("00 06 " + zxserver::hexText(WireWriter().u32(list1).take())) != std::string::npos &&
                 f.find("7d 02") != std::string::npos)
                 return true;
         return false;

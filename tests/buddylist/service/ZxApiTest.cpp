@@ -57,7 +57,7 @@ TEST_F(ZxApiTest, SignOnGivesTheOwnIdAndServersShareAConnectionIgnoringCase)
 
 TEST_F(ZxApiTest, FindServiceByNumberHandleOrBoth)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.services.push_back({0x5001, 327, 0, {}});
     StartServer(config);
     Open();
@@ -155,8 +155,8 @@ TEST_F(ZxApiTest, ATextOverKestosLimitIsRefusedAndNothingSent)
 
 TEST_F(ZxApiTest, ServerParametersAreCutWithoutSplittingACharacter)
 {
-    zxtest::ServerConfig config;
-    config.namedValues.push_back(zxtest::NamedValue::Text(1017, "ab\xc3\xa9"
+    zxserver::ServerConfig config;
+    config.namedValues.push_back(zxserver::NamedValue::Text(1017, "ab\xc3\xa9"
                                                                 "cd"));
     StartServer(config);
     Open();

@@ -6,9 +6,9 @@
 #include "client/core/place/CConnection.h"
 #include "lib/tmbl/TmblSockManager.h"
 #include "lib/zx/ZxSession.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/TestServer.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 #include "testing/server/place/PlaceServer.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "tests/platform/net/MessagePump.h"
@@ -24,7 +24,7 @@ namespace coretest {
 // A u32 as the wire carries it, in the hex of the server's frames.
 inline std::string HexU32(uint32_t v)
 {
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+    return zxserver::hexText(zxserver::WireWriter().u32(v).take());
 }
 
 class CoreServerTest : public CoreTest
@@ -57,7 +57,7 @@ protected:
 
     // Starts the server with the configuration; the place model, on the server's thread, serves
     // the places a test defines.
-    void StartServer(zxtest::ServerConfig config)
+    void StartServer(zxserver::ServerConfig config)
     {
         // A model goes before the server it runs on.
         places.reset();
@@ -86,7 +86,7 @@ protected:
     // from the element id on.
     std::vector<std::string> SentOperations(int connection, uint32_t element, uint16_t opcode) const
     {
-        const std::string head = HexU32(element) + " " + zxtest::hexText(zxtest::WireWriter().u16(opcode).take());
+        const std::string head = HexU32(element) + " " + zxserver::hexText(zxserver::WireWriter().u16(opcode).take());
         std::vector<std::string> found;
         for (const std::string& frame : SentBy(connection, "00 0f")) {
             size_t at = frame.find(head);

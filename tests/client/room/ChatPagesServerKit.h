@@ -29,8 +29,8 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/HexText.h"
-#include "testing/server/place/ModelNode.h"
+#include "server/wire/HexText.h"
+#include "server/place/ModelNode.h"
 #include "testing/support/MessageThreads.h"
 #include "tests/client/core/place/RoomElementsServerKit.h"
 #include "tests/client/room/ChatInputTestKit.h"
@@ -241,7 +241,7 @@ protected:
     std::string SayBytes(uint32_t target, const char* textField)
     {
         return HexU32(Place().myself()->id()) + " 00 11 " + HexU32(target) + " 00 05 " +
-               zxtest::hexText(zxtest::hexBytes(textField)) + " 00 00 00 00";
+               zxserver::hexText(zxserver::hexBytes(textField)) + " 00 00 00 00";
     }
 
     ChatWindowLines chatWindow;

@@ -20,9 +20,9 @@ protected:
     {
         CoreServerTest::SetUp();
         ASSERT_EQ(win::com::RegisterServerModule(echogame::kModuleName, false), win::S_OK);
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
-        config.services.push_back({kServiceId, zxtest::GameService::kNumber, 1, {}});
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
+        config.services.push_back({kServiceId, zxserver::GameService::kNumber, 1, {}});
         StartServer(config);
         places->model()->setServices({kServiceId});
         places->model()->setGameService(kServiceId);
@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> Kept()
     {
         std::vector<std::string> kept;
-        for (const zxtest::GameServiceRequest& r : places->model()->gameServiceRequests())
+        for (const zxserver::GameServiceRequest& r : places->model()->gameServiceRequests())
             kept.push_back(std::to_string(r.kind) + " '" + r.text + "' " + gametest::Hex(r.data));
         return kept;
     }

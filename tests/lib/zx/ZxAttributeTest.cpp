@@ -1,7 +1,7 @@
 #include "lib/zx/ZxAttribute.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 TEST(ZxAttributeTest, WriterBytesByKind)
 {

@@ -11,7 +11,7 @@
 #include "lib/zx/ZxSession.h"
 #include "platform/base/Clock.h"
 #include "platform/net/WinSock.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/TestServer.h"
 #include "tests/lib/tmbl/TmblTestHome.h"
 #include "tests/lib/zx/FakePlace.h"
@@ -78,7 +78,7 @@ protected:
         win::clock::UseReal();
     }
 
-    zxtest::TestServer& startServer(zxtest::ServerConfig config = {})
+    zxtest::TestServer& startServer(zxserver::ServerConfig config = {})
     {
         server = std::make_unique<zxtest::TestServer>(std::move(config));
         EXPECT_TRUE(server->start());
@@ -111,9 +111,9 @@ protected:
     std::string frame(int connection, size_t i) const
     {
         auto frames = server->frames(connection);
-        return i < frames.size() ? zxtest::hexText(frames[i]) : std::string("(none)");
+        return i < frames.size() ? zxserver::hexText(frames[i]) : std::string("(none)");
     }
-    static std::string hex(const char* bytes) { return zxtest::hexText(zxtest::hexBytes(bytes)); }
+    static std::string hex(const char* bytes) { return zxserver::hexText(zxserver::hexBytes(bytes)); }
 
     // A port on which nothing listens.
     static uint16_t closedPort()

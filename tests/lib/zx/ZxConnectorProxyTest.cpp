@@ -10,7 +10,7 @@
 
 namespace {
 
-using zxtest::hexBytes;
+using zxserver::hexBytes;
 using zxtest::ServerScript;
 
 std::string socks5Config(uint16_t port)

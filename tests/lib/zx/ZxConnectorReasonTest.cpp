@@ -9,7 +9,7 @@
 
 namespace {
 
-using zxtest::hexBytes;
+using zxserver::hexBytes;
 using zxtest::ServerScript;
 
 class ZxConnectorReasonTest;
@@ -58,7 +58,7 @@ public:
             return error;
         });
     }
-    zxtest::TestServer& startServerWith(zxtest::ServerConfig config)
+    zxtest::TestServer& startServerWith(zxserver::ServerConfig config)
     {
         return startServer(std::move(config));
     }
@@ -153,7 +153,7 @@ const ReasonCase kCases[] = {
      [](ZxConnectorReasonTest& t) { return ZxConnParams("127.0.0.1", t.srv().port(), 0, "", "", 1); }},
     {"HelloOfAnotherMajorVersion", 202,
      [](ZxConnectorReasonTest& t) {
-         zxtest::ServerConfig config;
+         zxserver::ServerConfig config;
          config.helloMajor = 2;
          t.startServerWith(config);
      }},

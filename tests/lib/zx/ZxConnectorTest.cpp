@@ -15,8 +15,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 using zxtest::ServerScript;
 
 class ZxConnectorTest : public ZxConnectorFixture
@@ -74,8 +74,8 @@ TEST_F(ZxConnectorTest, SessionStartSendsTheClientHelloAndTakesServicesAndNamedV
 
 TEST_F(ZxConnectorTest, StatefulServerSendsEverySignOnValue)
 {
-    zxtest::ServerConfig config;
-    config.namedValues = zxtest::signOnNamedValues();
+    zxserver::ServerConfig config;
+    config.namedValues = zxserver::signOnNamedValues();
     startServer(config);
     connector->connect("127.0.0.1", direct());
     ASSERT_TRUE(until([&] { return connectedOrEnded(); }));
@@ -197,7 +197,7 @@ TEST_F(ZxConnectorTest, ServerMessagesMissedDuringTheBreakArriveAfterTheResume)
 TEST_F(ZxConnectorTest, FailedResumeGivesTheConnectingReason)
 {
     home.writeDebugIni("ZX_SAFE_CONN=1\n");
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.unknownKeyError = 217;
     startServer(config);
     connector->connect("127.0.0.1", direct());

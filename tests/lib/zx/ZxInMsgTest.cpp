@@ -1,6 +1,6 @@
 #include "lib/zx/ZxInMsg.h"
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using zxtest::hexBytes;
+using zxserver::hexBytes;
 
 TEST(ZxInMsgTest, HeaderParse)
 {

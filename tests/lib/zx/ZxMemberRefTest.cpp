@@ -1,7 +1,7 @@
 #include "lib/zx/ZxMemberRef.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using zxtest::hexBytes;
+using zxserver::hexBytes;
 
 TEST(ZxMemberRefTest, NeedsTheMemberBitAndMarksTheLocalUser)
 {

@@ -1,7 +1,7 @@
 #include "lib/zx/ZxOutMsg.h"
 
 #include "lib/zx/ZxMessageTypes.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 TEST(ZxOutMsgTest, HeaderIsTypeAndOneFlagByteExceptForTypes2And4)
 {

@@ -2,7 +2,7 @@
 
 #include "lib/tmbl/TmblBuffer.h"
 #include "lib/tmbl/TmblNdrStream.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 int g_buffersAlive = 0;
 

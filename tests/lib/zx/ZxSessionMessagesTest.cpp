@@ -3,7 +3,7 @@
 #include "lib/zx/ZxInMsg.h"
 #include "lib/zx/ZxMessageTypes.h"
 #include "lib/zx/ZxOutMsg.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/zx/ZxTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 // Every message the client builds, against the bytes its table gives.
 TEST(ZxSessionMessagesTest, WritersFollowTheMessageTables)

@@ -13,7 +13,7 @@
 #include "lib/zx/ZxProtocol.h"
 #include "lib/zx/ZxSessionMessages.h"
 #include "platform/base/Clock.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/tmbl/TmblTestHome.h"
 #include "tests/lib/zx/FakePlace.h"
 
@@ -26,8 +26,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 // The client's handler, with what the tests need to see of the operations it leaves empty.
 class RecordingProtocol : public ZxProtocol

@@ -29,7 +29,7 @@ class ZxMemberBuddyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({kBuddyServiceRecord, 327, 0, {}});
         server = std::make_unique<zxtest::TestServer>(std::move(config));
         ASSERT_TRUE(server->start());

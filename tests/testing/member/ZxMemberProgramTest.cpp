@@ -9,8 +9,8 @@
 #include "lib/zx/ZxBroadcastData.h"
 #include "testing/member/ChatMember.h"
 #include "testing/member/MemberLines.h"
-#include "testing/server/HexText.h"
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/wire/HexText.h"
+#include "server/place/BroadcastRecord.h"
 #include "tests/lib/zx/place/PlaceServerKit.h"
 #include "tests/testing/server/app/ServerProcess.h"
 
@@ -37,7 +37,7 @@ protected:
         // The members are other processes on the real clock: so is this test.
         pump = std::make_unique<MessagePump>();
         ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxMemberProgramTest", 0), 0u);
-        server = std::make_unique<zxtest::TestServer>(zxtest::ServerConfig{});
+        server = std::make_unique<zxtest::TestServer>(zxserver::ServerConfig{});
         ASSERT_TRUE(server->start());
         places = std::make_unique<zxtest::PlaceServer>(*server);
         model()->definePlace(kPlace, 20);
@@ -151,7 +151,7 @@ protected:
         const auto sent = zxtest::sentFramesBeginningWith(*server, model()->connectionOf(name), "00 05");
         return sent.empty() ? std::string() : sent.back();
     }
-    static std::string hex(const char* bytes) { return zxtest::hexText(zxtest::hexBytes(bytes)); }
+    static std::string hex(const char* bytes) { return zxserver::hexText(zxserver::hexBytes(bytes)); }
 
     bool hear(size_t count, int guardMs = 30000)
     {
@@ -181,7 +181,7 @@ TEST_F(ZxMemberProgramTest, MembersStandAtTheirLocatorsAndSayWhatTheServerHandsT
     // normalised), a plain member's type 0x100, the 22-byte token as the sign-on blob.
     const auto signOn = zxtest::sentFramesBeginningWith(*server, model()->connectionOf("Ann"), "00 0b");
     ASSERT_EQ(signOn.size(), 1u);
-    EXPECT_EQ(signOn[0], zxtest::hexText(zxtest::hexBytes("00 0b 00 00 00 | 00 03 'Ann' 01 | 01 00 | "
+    EXPECT_EQ(signOn[0], zxserver::hexText(zxserver::hexBytes("00 0b 00 00 00 | 00 03 'Ann' 01 | 01 00 | "
                                                           "00 00 00 18 00 16 'zxmemberGuestSignOnTkn'")));
 
     watcher.log.take();
@@ -263,7 +263,7 @@ TEST_F(ZxMemberProgramTest, ReportsEveryBroadcastItReceivesAsTheRecordsBytes)
     EXPECT_EQ(ann.firstLine(), reported);
 
     // One the server sends of its own accord, to Ann alone, with an extra block.
-    zxtest::BroadcastRecord own;
+    zxserver::BroadcastRecord own;
     own.text = "Hi";
     own.placement = 1;
     own.extraBlock = std::string("\x00\x00\x00\x2a", 4);
@@ -319,7 +319,7 @@ TEST_F(ZxMemberProgramTest, SendsItsInstantMessageAndAnswersMessagesAndProfileRe
     // Her face, asked for by id, reaches the watcher's place with its bytes; without one, none.
     ASSERT_EQ(watcher.place->requestType19(annId), 0u);
     EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 none");
-    ASSERT_TRUE(model()->setPicture(kPlace, annId, zxtest::ModelPicture::of(2, "GIF89a")));
+    ASSERT_TRUE(model()->setPicture(kPlace, annId, zxserver::ModelPicture::of(2, "GIF89a")));
     ASSERT_EQ(watcher.place->requestType19(annId), 0u);
     EXPECT_EQ(watcherLine("pictureReceived"), "pictureReceived 101 'GIF89a'");
 }

@@ -1,6 +1,6 @@
 #include "testing/server/BytePattern.h"
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ TEST(BytePatternTest, MatchesExactBytesWildcardsTextAndARest)
         {"00 02 'hi'", "00 02 68 69", true}, {"", "", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BytePattern(c.pattern).matches(hexBytes(c.bytes)), c.match)
+        EXPECT_EQ(BytePattern(c.pattern).matches(zxserver::hexBytes(c.bytes)), c.match)
             << c.pattern << " / " << c.bytes;
-    EXPECT_EQ(BytePattern("00 01").mismatch(hexBytes("00 02")), "byte 1 is 02");
+    EXPECT_EQ(BytePattern("00 01").mismatch(zxserver::hexBytes("00 02")), "byte 1 is 02");
 }
 
 } // namespace

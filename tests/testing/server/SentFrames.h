@@ -2,7 +2,7 @@
 // What a client sent to the loopback test server, as tests look for it: the frames of one
 // connection, in hex, that begin with the given bytes (written as hexBytes reads them).
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/TestServer.h"
 
 #include <string>
@@ -14,9 +14,9 @@ inline std::vector<std::string> sentFramesBeginningWith(const TestServer& server
                                                         const char* prefix)
 {
     std::vector<std::string> out;
-    std::string p = hexText(hexBytes(prefix));
+    std::string p = zxserver::hexText(zxserver::hexBytes(prefix));
     for (const std::string& f : server.frames(connection)) {
-        std::string h = hexText(f);
+        std::string h = zxserver::hexText(f);
         if (h.compare(0, p.size(), p) == 0)
             out.push_back(h);
     }

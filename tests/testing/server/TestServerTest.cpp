@@ -4,9 +4,9 @@
 #include "testing/server/TestServer.h"
 
 #include "platform/base/Clock.h"
-#include "testing/server/FrameParser.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/FrameParser.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "testing/support/Deadline.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ public:
 
     bool connected() const { return m_connected; }
     void sendRaw(const std::string& bytes) { (void)!::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    void sendFrame(const std::string& message) { sendRaw(frameBytes(message)); }
+    void sendFrame(const std::string& message) { sendRaw(zxserver::frameBytes(message)); }
 
     // The next frame, or "(timeout)" / "(closed)".
     std::string frame()
@@ -60,13 +60,13 @@ public:
         std::string f;
         for (;;) {
             switch (m_parser.next(f)) {
-            case FrameParser::Result::Frame:
+            case zxserver::FrameParser::Result::Frame:
                 return f;
-            case FrameParser::Result::CloseFrame:
+            case zxserver::FrameParser::Result::CloseFrame:
                 return "(close frame)";
-            case FrameParser::Result::Bad:
+            case zxserver::FrameParser::Result::Bad:
                 return "(bad)";
-            case FrameParser::Result::NeedMore:
+            case zxserver::FrameParser::Result::NeedMore:
                 break;
             }
             pollfd p{m_fd, POLLIN, 0};
@@ -80,35 +80,35 @@ public:
             m_raw.append(buffer, size_t(n));
         }
     }
-    std::string hexFrame() { return hexText(frame()); }
+    std::string hexFrame() { return zxserver::hexText(frame()); }
     // Every byte received so far, frame layer included.
     const std::string& raw() const { return m_raw; }
 
 private:
     int m_fd;
     bool m_connected = false;
-    FrameParser m_parser;
+    zxserver::FrameParser m_parser;
     std::string m_raw;
 };
 
 std::string hex(const char* bytes)
 {
-    return hexText(hexBytes(bytes));
+    return zxserver::hexText(zxserver::hexBytes(bytes));
 }
 
 const char* const kHelloNew = "00 00 00 00 03 00 01 01 00";
 const char* const kHelloSafe = "00 00 00 00 03 00 01 01 01";
 
-ServerConfig sampleConfig()
+zxserver::ServerConfig sampleConfig()
 {
-    ServerConfig config;
-    ServiceRecord search;
+    zxserver::ServerConfig config;
+    zxserver::ServiceRecord search;
     search.id = 7;
     search.number = 289;
     search.value = 2;
     search.extra[0] = 0xaa;
     config.services = {search};
-    config.namedValues = {NamedValue::Text(1000, "Loop"), NamedValue::U32(1019, 7), NamedValue::U16(1022, 3)};
+    config.namedValues = {zxserver::NamedValue::Text(1000, "Loop"), zxserver::NamedValue::U32(1019, 7), zxserver::NamedValue::U16(1022, 3)};
     return config;
 }
 
@@ -119,7 +119,7 @@ TEST(TestServerTest, StatefulHelloFollowsTheTables)
     RawClient client(server.port());
     ASSERT_TRUE(client.connected());
     EXPECT_EQ(client.hexFrame(), "7f 00 00 01") << "the first frame: the client's address";
-    client.sendFrame(hexBytes(kHelloNew));
+    client.sendFrame(zxserver::hexBytes(kHelloNew));
     EXPECT_EQ(client.hexFrame(),
               hex("00 00 00 | 00 03 00 01 | 00 01 | 00 00 00 07 01 21 00 00 00 02 aa 00 00 00 |"
                   " 00 03 | 00 03 e8 00 04 'Loop' | 02 03 fb 00 00 00 07 | 03 03 fe 00 03"))
@@ -130,24 +130,24 @@ TEST(TestServerTest, StatefulHelloFollowsTheTables)
 
 TEST(TestServerTest, SafeSessionGetsAKeyAndAcknowledgementsEveryStep)
 {
-    ServerConfig config;
+    zxserver::ServerConfig config;
     config.ackStep = 3;
     TestServer server(config);
     ASSERT_TRUE(server.start());
     RawClient client(server.port());
     client.frame();
-    client.sendFrame(hexBytes(kHelloSafe));
+    client.sendFrame(zxserver::hexBytes(kHelloSafe));
     std::string hello = client.frame();
     ASSERT_EQ(hello.size(), 3u + 4 + 2 + 2 + 4);
     server.sync();
     uint32_t key = server.sessionKey(1);
     ASSERT_NE(key, 0u);
-    EXPECT_EQ(hexText(hello),
-              hexText(hexBytes("00 00 00 00 03 00 01 00 00 00 00") + WireWriter().u32(key).data()));
+    EXPECT_EQ(zxserver::hexText(hello),
+              zxserver::hexText(zxserver::hexBytes("00 00 00 00 03 00 01 00 00 00 00") + zxserver::WireWriter().u32(key).data()));
     // Three counted messages, with a hello-less acknowledgement among them that is not counted.
-    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
-    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
-    client.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 03"));
+    client.sendFrame(zxserver::hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
+    client.sendFrame(zxserver::hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
+    client.sendFrame(zxserver::hexBytes("00 18 00 00 00 00 01 00 00 00 03"));
     EXPECT_EQ(client.hexFrame(), "00 21 00 00 00 00 03");
 }
 
@@ -159,12 +159,12 @@ TEST(TestServerTest, ResumeAnswersWithTheCountAndSendsWhatWasNotConfirmed)
     {
         RawClient first(server.port());
         first.frame();
-        first.sendFrame(hexBytes(kHelloSafe));
+        first.sendFrame(zxserver::hexBytes(kHelloSafe));
         first.frame();
-        first.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
-        first.sendFrame(hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
-        server.send(1, hexBytes("00 23 00 00 01 'a'"));
-        server.send(1, hexBytes("00 23 00 00 01 'b'"));
+        first.sendFrame(zxserver::hexBytes("00 18 00 00 00 00 01 00 00 00 01"));
+        first.sendFrame(zxserver::hexBytes("00 18 00 00 00 00 01 00 00 00 02"));
+        server.send(1, zxserver::hexBytes("00 23 00 00 01 'a'"));
+        server.send(1, zxserver::hexBytes("00 23 00 00 01 'b'"));
         EXPECT_EQ(first.hexFrame(), hex("00 23 00 00 01 'a'"));
         EXPECT_EQ(first.hexFrame(), hex("00 23 00 00 01 'b'"));
         ASSERT_TRUE(server.waitFor([&] { return server.sessionReceived(1) == 2; }));
@@ -174,7 +174,7 @@ TEST(TestServerTest, ResumeAnswersWithTheCountAndSendsWhatWasNotConfirmed)
     RawClient second(server.port());
     second.frame();
     // The client got one of the two messages.
-    second.sendFrame(hexBytes("00 00 00 00 03 00 01 05") + WireWriter().u32(key).u32(1).data());
+    second.sendFrame(zxserver::hexBytes("00 00 00 00 03 00 01 05") + zxserver::WireWriter().u32(key).u32(1).data());
     EXPECT_EQ(second.hexFrame(), hex("00 00 00 00 03 00 01 00 00 00 02"));
     EXPECT_EQ(second.hexFrame(), hex("00 23 00 00 01 'b'"));
     server.sync();
@@ -182,7 +182,7 @@ TEST(TestServerTest, ResumeAnswersWithTheCountAndSendsWhatWasNotConfirmed)
 
     RawClient stranger(server.port());
     stranger.frame();
-    stranger.sendFrame(hexBytes("00 00 00 00 03 00 01 05 00 00 00 01 00 00 00 00"));
+    stranger.sendFrame(zxserver::hexBytes("00 00 00 00 03 00 01 05 00 00 00 01 00 00 00 00"));
     EXPECT_EQ(stranger.hexFrame(), "00 03 00 00 de") << "an unknown key";
     EXPECT_EQ(stranger.frame(), "(closed)");
 }
@@ -193,12 +193,12 @@ TEST(TestServerTest, MembersAreFoundByTheNameTheyEnteredWith)
     ASSERT_TRUE(server.start());
     RawClient ann(server.port());
     ann.frame();
-    ann.sendFrame(hexBytes(kHelloNew));
+    ann.sendFrame(zxserver::hexBytes(kHelloNew));
     ann.frame();
-    ann.sendFrame(hexBytes("00 0b 00 | 00 00 | 00 03 'ann' | 01 | 01 00 | 00 00 00 00"));
+    ann.sendFrame(zxserver::hexBytes("00 0b 00 | 00 00 | 00 03 'ann' | 01 | 01 00 | 00 00 00 00"));
     ASSERT_TRUE(server.waitFor([&] { return server.memberConnection("ann") != 0; }));
     EXPECT_EQ(server.memberConnection("ann"), 1);
-    server.sendToMember("ann", hexBytes("00 23 00 00 02 'hi'"));
+    server.sendToMember("ann", zxserver::hexBytes("00 23 00 00 02 'hi'"));
     EXPECT_EQ(ann.hexFrame(), hex("00 23 00 00 02 'hi'"));
     EXPECT_EQ(server.memberConnection("bob"), 0);
 }
@@ -207,7 +207,7 @@ TEST(TestServerTest, ScriptRecordsMismatchesAndLogsFramesInHex)
 {
     std::vector<std::string> log;
     std::mutex logMutex;
-    ServerConfig config;
+    zxserver::ServerConfig config;
     config.hexLog = true;
     config.logSink = [&](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
@@ -220,8 +220,8 @@ TEST(TestServerTest, ScriptRecordsMismatchesAndLogsFramesInHex)
     ASSERT_TRUE(server.start());
     RawClient client(server.port());
     EXPECT_EQ(client.hexFrame(), "7f 00 00 01");
-    client.sendFrame(hexBytes(kHelloNew));
-    client.sendFrame(hexBytes("00 22 00 00 00 00 01"));
+    client.sendFrame(zxserver::hexBytes(kHelloNew));
+    client.sendFrame(zxserver::hexBytes("00 22 00 00 00 00 01"));
     EXPECT_EQ(client.frame(), "(close frame)");
     EXPECT_TRUE(server.waitFor([&] { return server.scriptDone(1); }));
     auto problems = server.problems();
@@ -236,7 +236,7 @@ TEST(TestServerTest, ScriptRecordsMismatchesAndLogsFramesInHex)
 TEST(TestServerTest, SequencedFramesAndScriptedWaitsOnTheOutsideClock)
 {
     win::clock::UseVirtual();
-    ServerConfig config;
+    zxserver::ServerConfig config;
     config.sequenced = true;
     TestServer server(config);
     server.addScript(ServerScript().firstFrame().waitUntil(win::clock::NowMs() + 5000).send("late"));
@@ -251,23 +251,23 @@ TEST(TestServerTest, SequencedFramesAndScriptedWaitsOnTheOutsideClock)
     EXPECT_FALSE(server.scriptDone(1));
     win::clock::Advance(5000);
     EXPECT_EQ(client.frame(), "late");
-    EXPECT_EQ(hexText(client.raw()), hex("81 00 00 00 04 7f 00 00 01 | 82 00 00 00 04 'late'"));
+    EXPECT_EQ(zxserver::hexText(client.raw()), hex("81 00 00 00 04 7f 00 00 01 | 82 00 00 00 04 'late'"));
     server.stop();
     win::clock::UseReal();
 }
 
 // Hears frames and ends of connections as the place model would, and answers kind 0x77 at once.
-class RecordingExtension : public StatefulExtension
+class RecordingExtension : public zxserver::StatefulExtension
 {
 public:
     explicit RecordingExtension(TestServer& server) : m_server(server) {}
 
     void received(int connection, const std::string& frame) override
     {
-        heard.push_back("#" + std::to_string(connection) + " " + hexText(frame));
+        heard.push_back("#" + std::to_string(connection) + " " + zxserver::hexText(frame));
         threads.insert(std::this_thread::get_id());
-        if (frame.compare(0, 2, hexBytes("00 77")) == 0)
-            m_server.sendHeld(connection, hexBytes("00 78 00 00 04 'echo'"));
+        if (frame.compare(0, 2, zxserver::hexBytes("00 77")) == 0)
+            m_server.sendHeld(connection, zxserver::hexBytes("00 78 00 00 04 'echo'"));
     }
     void closed(int connection) override { heard.push_back("#" + std::to_string(connection) + " closed"); }
 
@@ -287,16 +287,16 @@ TEST(TestServerTest, AnExtensionHearsEveryFrameOnTheServersThreadAndAnswersAtOnc
     {
         RawClient client(server.port());
         client.frame();
-        client.sendFrame(hexBytes(kHelloNew));
+        client.sendFrame(zxserver::hexBytes(kHelloNew));
         client.frame();
-        client.sendFrame(hexBytes("00 77 00 00 00"));
+        client.sendFrame(zxserver::hexBytes("00 77 00 00 00"));
         EXPECT_EQ(client.hexFrame(), hex("00 78 00 00 04 'echo'"));
         // Held, the server runs the commands given before first: what is sent while held follows them.
-        server.send(1, hexBytes("00 23 00 00 01 'a'"));
+        server.send(1, zxserver::hexBytes("00 23 00 00 01 'a'"));
         {
             TestServer::Hold held = server.hold();
             TestServer::Hold again = server.hold();
-            server.sendHeld(1, hexBytes("00 23 00 00 01 'b'"));
+            server.sendHeld(1, zxserver::hexBytes("00 23 00 00 01 'b'"));
         }
         EXPECT_EQ(client.hexFrame(), hex("00 23 00 00 01 'a'"));
         EXPECT_EQ(client.hexFrame(), hex("00 23 00 00 01 'b'"));
@@ -321,7 +321,7 @@ TEST(TestServerTest, ListensOnTheConfiguredLoopbackAddressAndPort)
     ASSERT_TRUE(first.start());
     const uint16_t taken = first.port();
 
-    ServerConfig fixed;
+    zxserver::ServerConfig fixed;
     fixed.address = "127.0.0.2";
     fixed.port = taken; // free on 127.0.0.2: the first server has it on 127.0.0.1 only
     TestServer second(fixed);
@@ -347,7 +347,7 @@ TEST(TestServerTest, ListensOnTheConfiguredLoopbackAddressAndPort)
          "cannot listen on 127.0.0.1:" + std::to_string(taken) + ": Address already in use"},
     };
     for (const Case& c : cases) {
-        ServerConfig config;
+        zxserver::ServerConfig config;
         config.address = c.address;
         config.port = c.port;
         TestServer refused(config);

@@ -62,8 +62,8 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/ChatMember.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "testing/support/MessageThreads.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/KeptStatusPicture.h"
@@ -166,8 +166,8 @@ protected:
         app->SetPlace(
             new CPlace(elements->CreateMember(), elements->CreateGroup(GroupKind::Room), new ZxGroup()));
 
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         app->SetStoredNickname("Rolf");
         Model()->definePlace("room.htm", 20);
@@ -508,7 +508,7 @@ TEST_F(ProgramRoomWindowsServerTest, AvatarCommandsRunOnTheApplicationAndReachTh
         SentOperations(1, me, 22),
         (std::vector<std::string>{
             head + " 00 16 01 00",
-            head + " 00 16 02 01 " + zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())}));
+            head + " 00 16 02 01 " + zxserver::hexText(zxserver::WireWriter().blob(roomtest::kTinyGif).take())}));
 }
 
 // A page command the directory program hands over that must wait for the server's answer to its
@@ -541,7 +541,7 @@ TEST_F(ProgramRoomWindowsServerTest, AWaitingDirectoryLinkRunsOnTheServersAnswer
     ASSERT_TRUE(Until([&] { return channel.GetPendingCount() == 0; })) << "the answer did not reach it";
     // Message 10 from member 100: request 1, flag 0, the name, flags 0 and 1.
     EXPECT_EQ(SentBy(1, "00 0a"),
-              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+              std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                   "00 0a 00 | 00 00 00 64 | 00 00 00 01 | 00 00 00 00 | 00 04 'Rolf' | 00 | 01"))});
     // The window's command took the answer: nothing after it in the chain saw it.
     const std::string chain = fakes.Take();
@@ -549,7 +549,7 @@ TEST_F(ProgramRoomWindowsServerTest, AWaitingDirectoryLinkRunsOnTheServersAnswer
     EXPECT_EQ(chain.find("NotifySend"), std::string::npos) << chain;
     // Message 5 from member 100: the item's text, a control block (type 4, subtype 7), to member 100.
     ASSERT_TRUE(Until([&] { return !SentBy(1, "00 05").empty(); }));
-    EXPECT_EQ(SentBy(1, "00 05"), std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+    EXPECT_EQ(SentBy(1, "00 05"), std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                                       "00 05 00 | 00 00 00 64 | 00 0e 'ITEM Q,5,Bo,Hi' | 00 00 00 02 04 07 | "
                                       "00 00 00 64"))});
 }
@@ -746,7 +746,7 @@ TEST_F(ProgramRoomWindowsServerTest, SetUpTourThenGuideATourAsksForTheChosenTour
     EXPECT_EQ(SentOperations(1, me, 10)[0],
               coretest::HexU32(me) +
                   " 00 0a 01 00 0c 48 61 72 62 6f 75 72 20 77 61 6c 6b 00 01 00 00 00 2b " +
-                  zxtest::hexText(roomtest::kTinyGif) + " 00 00 00 0b 00 04 02 01 " +
+                  zxserver::hexText(roomtest::kTinyGif) + " 00 00 00 0b 00 04 02 01 " +
                   coretest::HexU32(Place().list0()->id()) + " 00 01 00 02 07 d0 0b b8");
 
     // The server's answer makes the tour: its window in the view, the own avatar on it.

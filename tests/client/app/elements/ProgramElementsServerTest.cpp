@@ -14,8 +14,8 @@
 #include "client/room/groups/RoomElements.h"
 #include "client/room/groups/RoomGroupCalls.h"
 #include "lib/zx/place/ZxGroupInfo.h"
-#include "testing/server/place/ModelNode.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/place/ModelNode.h"
+#include "server/place/TypeWord.h"
 #include "tests/client/core/CoreServerKit.h"
 #include "tests/client/community/im/PendingListTestSite.h"
 #include "tests/client/room/MemberFakes.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using zxtest::ModelLocator;
+using zxserver::ModelLocator;
 
 class ProgramElementsServerTest : public coretest::CoreServerTest
 {
@@ -44,8 +44,8 @@ protected:
         commands.Bind(app.get());
         site = std::make_unique<ProgramAutomationSite>(*app, pending);
 
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         app->SetStoredNickname("Rolf");
         fakes.defaultPosition = ZxLocator::ofPair(100, 100);

@@ -19,9 +19,9 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
+#include "server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/app/endtoend/FramedGif.h"
@@ -67,7 +67,7 @@ protected:
         FirstScreenOptions options;
         options.folder = folder.path();
         options.memberCount = 1;
-        options.prepareModel = [ownType, nickname = options.nickname](zxtest::PlaceModel& model) {
+        options.prepareModel = [ownType, nickname = options.nickname](zxserver::PlaceModel& model) {
             model.setMemberType(nickname, ownType);
         };
         scenario = std::make_unique<FirstScreenScenario>(options);
@@ -115,9 +115,9 @@ protected:
 
     // The record as the dialog above makes it, written by the server's own writer: placement 6
     // (content and monitor), non-rectangular, blinking, timed; blink time 2 s, display time 30 s.
-    zxtest::BroadcastRecord Expected() const
+    zxserver::BroadcastRecord Expected() const
     {
-        zxtest::BroadcastRecord r;
+        zxserver::BroadcastRecord r;
         r.messageUrl = kMessageUrl;
         r.text = kText;
         r.pictureUrl = kGraphicUrl;
@@ -131,11 +131,11 @@ protected:
         r.moreValues[3] = 30;
         return r;
     }
-    static std::string Hex(const zxtest::BroadcastRecord& record)
+    static std::string Hex(const zxserver::BroadcastRecord& record)
     {
-        zxtest::WireWriter w;
+        zxserver::WireWriter w;
         record.write(w);
-        return zxtest::hexText(w.take());
+        return zxserver::hexText(w.take());
     }
     std::string MirasBroadcasts() const
     {
@@ -196,7 +196,7 @@ TEST_F(BroadcastEndToEndTest, StaffSendsAShapedPromotionThatStandsInTheRoomAndIs
     EXPECT_EQ(page->GetLinkUrl(), kMessageUrl);
 
     // Placement 1 goes to the tab alone.
-    zxtest::BroadcastRecord tabOnly = Expected();
+    zxserver::BroadcastRecord tabOnly = Expected();
     tabOnly.placement = 1;
     tabOnly.text = "Only on the tab";
     scenario->Server().Model()->sendBroadcast(tabOnly, scenario->Options().nickname);

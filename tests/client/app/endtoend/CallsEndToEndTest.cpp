@@ -19,7 +19,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/support/TempFolder.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/media/LoopbackAddresses.h"
 #include "tests/platform/media/MediaTestKit.h"
@@ -85,7 +85,7 @@ protected:
     {
         FirstScreenOptions options;
         if (addressesInRecords)
-            options.prepareModel = [](zxtest::PlaceModel& model) { model.showAddressesInRecords(); };
+            options.prepareModel = [](zxserver::PlaceModel& model) { model.showAddressesInRecords(); };
         options.folder = folder.path();
         options.memberCount = 1;
         options.debugKeys = {{"ZX_LOCAL_ADDRESS", Own()}};
@@ -309,8 +309,8 @@ TEST_F(CallsEndToEndTest, WhenBothPathsFailBothSidesShowTheErrorAndTheCallerSign
     auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     const std::string emptySignal = std::string("\x00\x05\x00", 3) + u32(Program().App().GetPlace()->myself()->id()) +
                                     std::string("\x00\x00\x00\x00\x00\x02\x07\x01", 8) + u32(miraId);
-    EXPECT_EQ(scenario->Server().FramesOf("Runner", zxtest::hexText(emptySignal)),
-              std::vector<std::string>{zxtest::hexText(emptySignal)})
+    EXPECT_EQ(scenario->Server().FramesOf("Runner", zxserver::hexText(emptySignal)),
+              std::vector<std::string>{zxserver::hexText(emptySignal)})
         << "the empty signal, once";
 }
 

@@ -18,7 +18,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/app/endtoend/GameTable.h"
@@ -78,7 +78,7 @@ std::string InitialState(uint32_t stepBack, uint32_t captureBack, uint32_t flyin
 class CheckersEndToEndTest : public GameTableTest
 {
 protected:
-    std::vector<zxtest::GameServiceRequest> Requests()
+    std::vector<zxserver::GameServiceRequest> Requests()
     {
         return scenario->Server().Model()->gameServiceRequests();
     }
@@ -86,9 +86,9 @@ protected:
     std::vector<std::string> RequestsOf(uint16_t kind)
     {
         std::vector<std::string> out;
-        for (const zxtest::GameServiceRequest& r : Requests())
+        for (const zxserver::GameServiceRequest& r : Requests())
             if (r.kind == kind)
-                out.push_back(r.text + " " + zxtest::hexText(r.data));
+                out.push_back(r.text + " " + zxserver::hexText(r.data));
         return out;
     }
 
@@ -147,9 +147,9 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     const std::string G = std::to_string(scenario->Server().Model()->memberId("Gamer"));
     ASSERT_TRUE(gamer.Step("join " + std::to_string(table) + " 2"));
-    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(Word(kGameId) + Word(1009))));
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxserver::hexText(Word(kGameId) + Word(1009))));
     ASSERT_TRUE(
-        GamerSaid("game line from " + L + " kind 0 to " + G + " " + zxtest::hexText(InitialState(0, 0, 1))))
+        GamerSaid("game line from " + L + " kind 0 to " + G + " " + zxserver::hexText(InitialState(0, 0, 1))))
         << gamer.Output();
 
     // The test plays Black by clicks on the board, which stands in the place's page frame while the
@@ -171,20 +171,20 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
     };
     const std::string toTable = "game line from " + L + " kind 0 to " + std::to_string(table) + " ";
     click(280, 182);
-    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2001, {0, 2, 1, 2})))) << gamer.Output();
+    ASSERT_TRUE(GamerSaid(toTable + zxserver::hexText(Message(2001, {0, 2, 1, 2})))) << gamer.Output();
     click(241, 148);
-    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2005, {0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}))))
+    ASSERT_TRUE(GamerSaid(toTable + zxserver::hexText(Message(2005, {0, 2, 1, 3, 2, 2, 0, 1, 0, 0, 0}))))
         << gamer.Output();
-    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2006, {1})))) << gamer.Output();
+    ASSERT_TRUE(GamerSaid(toTable + zxserver::hexText(Message(2006, {1})))) << gamer.Output();
 
     // White's pick and move go to the leader, who relays them and hands the turn back.
-    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(Message(2000, {1, 5, 0, 1}))));
-    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2001, {1, 5, 0, 1})))) << gamer.Output();
-    const std::string whiteMove = zxtest::hexText(Message(2005, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}));
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxserver::hexText(Message(2000, {1, 5, 0, 1}))));
+    ASSERT_TRUE(GamerSaid(toTable + zxserver::hexText(Message(2001, {1, 5, 0, 1})))) << gamer.Output();
+    const std::string whiteMove = zxserver::hexText(Message(2005, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}));
     ASSERT_TRUE(
-        gamer.Step("send " + L + " 0 " + zxtest::hexText(Message(2004, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}))));
+        gamer.Step("send " + L + " 0 " + zxserver::hexText(Message(2004, {1, 5, 0, 4, 1, 1, 0, 1, 0, 0, 0}))));
     ASSERT_TRUE(GamerSaid(toTable + whiteMove)) << gamer.Output();
-    ASSERT_TRUE(GamerSaid(toTable + zxtest::hexText(Message(2006, {0})))) << gamer.Output();
+    ASSERT_TRUE(GamerSaid(toTable + zxserver::hexText(Message(2006, {0})))) << gamer.Output();
 
     // The rest of the game at random, visual effects off so that no click waits for a move's
     // animation. The member program's lines are read on from the last one heard.
@@ -214,7 +214,7 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
             click(p.x, p.y);
         }
         for (const checkerstest::CheckersExpected& m : action->messages) {
-            const std::string hex = zxtest::hexText(Message(m.type, m.words));
+            const std::string hex = zxserver::hexText(Message(m.type, m.words));
             if (m.whiteRequest)
                 ASSERT_TRUE(gamer.Step("send " + L + " 0 " + hex));
             else
@@ -239,12 +239,12 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
     else {
         // At the cap White offers a draw and the leader accepts it.
         ASSERT_TRUE(
-            gamer.Step("send " + std::to_string(table) + " 0 " + zxtest::hexText(Message(2010, {1}))));
+            gamer.Step("send " + std::to_string(table) + " 0 " + zxserver::hexText(Message(2010, {1}))));
         win::HWND offer = nullptr;
         ASSERT_TRUE(
             scenario->Until([&] { return (offer = win::FindWindow(nullptr, "Draw proposal")) != nullptr; }));
         win::SendMessage(offer, win::WM_COMMAND, win::IDOK, 0);
-        ASSERT_TRUE(hear(toTable + zxtest::hexText(Message(2011, {0, 1})))) << gamer.Output().substr(heard);
+        ASSERT_TRUE(hear(toTable + zxserver::hexText(Message(2011, {0, 1})))) << gamer.Output().substr(heard);
     }
     std::printf("%d plies, %s\n", game.Tally().plies + 2,
                 !game.Over()               ? "a draw"
@@ -252,24 +252,24 @@ TEST_F(CheckersEndToEndTest, AWholeGameWithWhiteAtTheMemberProgram)
                                            : "twelve captures");
 
     ASSERT_TRUE(gamer.Step("leave"));
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 1; }));
     ASSERT_EQ(me->requestMove(app.GetPlace()->list0()->id(), ZxLocator::ofPair(5000, 7500), 1), 0u);
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 2; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 2; }));
 
-    const std::string record = BigEndian(zxtest::GameService::kFirstRecordId);
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kOpen),
-              (std::vector<std::string>{app.GetPlace()->name() + " " + zxtest::hexText(BigEndian(kGameId))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kMemberJoined),
-              (std::vector<std::string>{options.nickname + " " + zxtest::hexText(record + BigEndian(1)),
-                                        "Gamer " + zxtest::hexText(record + BigEndian(2))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted),
-              (std::vector<std::string>{" " + zxtest::hexText(record)}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kResult),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2) + BigEndian(result[0]) +
+    const std::string record = BigEndian(zxserver::GameService::kFirstRecordId);
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kOpen),
+              (std::vector<std::string>{app.GetPlace()->name() + " " + zxserver::hexText(BigEndian(kGameId))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kMemberJoined),
+              (std::vector<std::string>{options.nickname + " " + zxserver::hexText(record + BigEndian(1)),
+                                        "Gamer " + zxserver::hexText(record + BigEndian(2))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kGameStarted),
+              (std::vector<std::string>{" " + zxserver::hexText(record)}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kResult),
+              (std::vector<std::string>{" " + zxserver::hexText(record + BigEndian(2) + BigEndian(result[0]) +
                                                               BigEndian(result[1]))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
-                                        " " + zxtest::hexText(record + BigEndian(1))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kSessionEnd),
+              (std::vector<std::string>{" " + zxserver::hexText(record + BigEndian(2)),
+                                        " " + zxserver::hexText(record + BigEndian(1))}));
 }
 
 } // namespace

@@ -109,13 +109,13 @@ TEST_F(ChessEndToEndTest, StartGameOpensAChessTableWithItsDetailsSeatsAndPicture
     const uint32_t table = me->parent()->id();
     const std::string place = options.StartPlace();
     auto attribute = [&](uint16_t key) {
-        const std::optional<zxtest::NamedValue> value =
+        const std::optional<zxserver::NamedValue> value =
             scenario->Server().Model()->attributeOf(place, table, key);
         return value ? value->text : std::string("(none)");
     };
     EXPECT_EQ(attribute(1), win::GuidToString(vesk::CLSID_VeskCtrl));
     EXPECT_EQ(attribute(3), kSeatList);
-    const std::optional<zxtest::ModelPicture> picture = scenario->Server().Model()->pictureOf(place, table);
+    const std::optional<zxserver::ModelPicture> picture = scenario->Server().Model()->pictureOf(place, table);
     ASSERT_TRUE(picture && picture->present);
     EXPECT_EQ(picture->data, TablePicture());
 

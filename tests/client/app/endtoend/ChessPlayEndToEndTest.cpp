@@ -17,7 +17,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/ChessBoardPoints.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
@@ -104,15 +104,15 @@ protected:
     std::vector<std::string> RequestsOf(uint16_t kind)
     {
         std::vector<std::string> out;
-        for (const zxtest::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
+        for (const zxserver::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
             if (r.kind == kind)
-                out.push_back(r.text + " " + zxtest::hexText(r.data));
+                out.push_back(r.text + " " + zxserver::hexText(r.data));
         return out;
     }
     // Black's bytes to the leader or the table.
     void GamerSends(uint32_t target, const std::string& message)
     {
-        ASSERT_TRUE(gamer.Step("send " + std::to_string(target) + " 0 " + zxtest::hexText(message)));
+        ASSERT_TRUE(gamer.Step("send " + std::to_string(target) + " 0 " + zxserver::hexText(message)));
     }
     // A click halfway up the square: the lowest row's lower part lies below a low pane.
     void Click(int row, int column)
@@ -130,8 +130,8 @@ protected:
     // put-back: each report is awaited before the next click, which would put the piece back.
     bool Lift(const std::string& toTable, int row, int column, int32_t piece)
     {
-        const std::string lifted = toTable + zxtest::hexText(Selection(SelectDispatch, 0, row, column, piece));
-        const std::string putBack = toTable + zxtest::hexText(Selection(DeselectDispatch, 0, row, column, piece));
+        const std::string lifted = toTable + zxserver::hexText(Selection(SelectDispatch, 0, row, column, piece));
+        const std::string putBack = toTable + zxserver::hexText(Selection(DeselectDispatch, 0, row, column, piece));
         const size_t lifts = TimesSaid(lifted), putBacks = TimesSaid(putBack);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const size_t reports = TimesSaid(lifted) + TimesSaid(putBack);
@@ -209,12 +209,12 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     GamerSends(leader, Message(StateRequest));
     // The leader answers with the running game: white to move from the start, no clock.
     ASSERT_TRUE(GamerSaid("game line from " + std::to_string(leader) + " kind 0 to " + G + " " +
-                          zxtest::hexText(Message(StateDispatch).substr(0, 8))))
+                          zxserver::hexText(Message(StateDispatch).substr(0, 8))))
         << gamer.Output();
 
     const std::string toTable =
         "game line from " + std::to_string(leader) + " kind 0 to " + std::to_string(table) + " ";
-    auto relayed = [&](const std::string& message) { return GamerSaid(toTable + zxtest::hexText(message)); };
+    auto relayed = [&](const std::string& message) { return GamerSaid(toTable + zxserver::hexText(message)); };
     model.SetInitialPosition();
     int32_t counts[2] = {0, 0};
     for (const ScriptMove& s : script) {
@@ -251,7 +251,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
             // Black's control answers the mating move.
             GamerSends(table, PlayerRecord(Mate, 0));
             ASSERT_TRUE(GamerSaid("game line from " + G + " kind 0 to " + std::to_string(table) + " " +
-                                  zxtest::hexText(PlayerRecord(Mate, 0))));
+                                  zxserver::hexText(PlayerRecord(Mate, 0))));
             break;
         }
         ASSERT_TRUE(relayed(PlayerRecord(TurnDispatch, 1 - s.player))) << gamer.Output();
@@ -264,7 +264,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
                                                                       "/chess-differs.png");
         }
     }
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kResult).size() == 1; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kResult).size() == 1; }));
     scenario->Program().PumpFor(500);
     win::RECT chat{};
     win::GetWindowRect(win::GetAncestor(board, win::GA_ROOT), &chat);
@@ -274,7 +274,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     // A new game from the leader's menu; black offers a draw after 1.e4 e5 and the leader accepts.
     // (The member's report holds the first game's lines too: each wait counts from here.)
     auto heardAgain = [&](const std::string& message) {
-        const std::string line = toTable + zxtest::hexText(message);
+        const std::string line = toTable + zxserver::hexText(message);
         const size_t before = TimesSaid(line);
         return std::function<bool()>(
             [this, line, before] { return scenario->Until([&] { return TimesSaid(line) > before; }); });
@@ -305,7 +305,7 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     ASSERT_TRUE(scenario->Until([&] { return (proposal = win::FindWindow(nullptr, "Draw proposal")); }));
     win::SendMessage(proposal, win::WM_COMMAND, win::IDOK, 0);
     ASSERT_TRUE(relayed(Message(DrawAnswerDispatch, Words({0, 1})))) << gamer.Output();
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kResult).size() == 2; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kResult).size() == 2; }));
 
     // Another game, which black leaves in the middle; then the leader leaves the table.
     newGame = heardAgain(Message(NewGameDispatch));
@@ -317,25 +317,25 @@ TEST_F(ChessPlayEndToEndTest, AWholeGameADrawAndAGameLeftAgainstAMemberProgram)
     Click(4, 3);
     ASSERT_TRUE(whiteMoved()) << gamer.Output();
     ASSERT_TRUE(gamer.Step("leave"));
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 1; }));
     LeaveTable(*scenario);
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 2; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 2; }));
 
     // The service's record, byte for byte.
-    const std::string record = BigEndian(zxtest::GameService::kFirstRecordId);
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kOpen),
-              (std::vector<std::string>{app.GetPlace()->name() + " " + zxtest::hexText(BigEndian(33003))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kMemberJoined),
-              (std::vector<std::string>{"Gamer " + zxtest::hexText(record + BigEndian(2))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted),
-              (std::vector<std::string>(3, " " + zxtest::hexText(record))));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kResult),
+    const std::string record = BigEndian(zxserver::GameService::kFirstRecordId);
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kOpen),
+              (std::vector<std::string>{app.GetPlace()->name() + " " + zxserver::hexText(BigEndian(33003))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kMemberJoined),
+              (std::vector<std::string>{"Gamer " + zxserver::hexText(record + BigEndian(2))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kGameStarted),
+              (std::vector<std::string>(3, " " + zxserver::hexText(record))));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kResult),
               (std::vector<std::string>{
-                  " " + zxtest::hexText(record + BigEndian(2) + BigEndian(1) + BigEndian(0)),
-                  " " + zxtest::hexText(record + BigEndian(2) + BigEndian(0) + BigEndian(0))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
-                                        " " + zxtest::hexText(record + BigEndian(1))}));
+                  " " + zxserver::hexText(record + BigEndian(2) + BigEndian(1) + BigEndian(0)),
+                  " " + zxserver::hexText(record + BigEndian(2) + BigEndian(0) + BigEndian(0))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kSessionEnd),
+              (std::vector<std::string>{" " + zxserver::hexText(record + BigEndian(2)),
+                                        " " + zxserver::hexText(record + BigEndian(1))}));
 }
 
 } // namespace

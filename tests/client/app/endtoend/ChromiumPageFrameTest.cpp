@@ -25,7 +25,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/LocalHttpPeer.h"
 #include "testing/support/ProcessTree.h"
@@ -110,8 +110,8 @@ protected:
 
     // Signs the program on at the lobby's place; prepare adds to the server's model; members of
     // kMembers stand in its room.
-    void Start(std::optional<zxtest::AuditoriumRows> rows = std::nullopt,
-               std::function<void(zxtest::PlaceModel&)> prepare = {}, int members = 0)
+    void Start(std::optional<zxserver::AuditoriumRows> rows = std::nullopt,
+               std::function<void(zxserver::PlaceModel&)> prepare = {}, int members = 0)
     {
         FirstScreenOptions options;
         options.folder = folder.path();
@@ -120,7 +120,7 @@ protected:
         options.pageHost = "127.0.0.2:" + std::to_string(peer.Port());
         options.directoryPage = directory;
         options.auditoriumRows = rows;
-        options.prepareModel = [this, prepare](zxtest::PlaceModel& model) {
+        options.prepareModel = [this, prepare](zxserver::PlaceModel& model) {
             for (const std::string* place : {&second, &third, &typed, &dead})
                 model.definePlace(*place, 30);
             if (prepare)
@@ -457,8 +457,8 @@ TEST_F(ChromiumPageFrameTest, TheDirectoryShowsNoLocalFileTheServerNames)
 
 TEST_F(ChromiumPageFrameTest, AStageMemberWithTheBackgroundSwitchOnSetsTheStagePageAndStays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(zxtest::AuditoriumRows{2, 8, "Row"},
-                                  [](zxtest::PlaceModel& model) { model.setMemberType("Runner", 0x112); }));
+    ASSERT_NO_FATAL_FAILURE(Start(zxserver::AuditoriumRows{2, 8, "Row"},
+                                  [](zxserver::PlaceModel& model) { model.setMemberType("Runner", 0x112); }));
     EXPECT_TRUE(ServerHasPage(lobby, "Lobby Page"));
     Command(kCmdSlideShow);
     ASSERT_NE(App().GetSettings().stageBackground, 0);

@@ -14,7 +14,7 @@
 #include "lib/zx/place/ZxTypeWords.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST_F(CommunityDialogsEndToEndTest, TourSetupChangePicksThePictureTheTourReques
     ASSERT_FALSE(bytes.empty()) << chosen;
 
     win::PostMessage(Window()->m_hWnd, win::WM_COMMAND, kGuideTour, 0);
-    const std::string pictureHex = zxtest::hexText(bytes);
+    const std::string pictureHex = zxserver::hexText(bytes);
     std::vector<std::string> frames;
     ASSERT_TRUE(scenario->Until([&] {
         frames = scenario->Server().FramesOf("Runner", "00 0f");

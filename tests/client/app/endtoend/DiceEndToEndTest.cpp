@@ -14,7 +14,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "testing/dice/DiceWire.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 
@@ -90,7 +90,7 @@ protected:
             const size_t hex = to == std::string::npos ? to : line.find(' ', to + 4);
             if (hex == std::string::npos)
                 continue;
-            if (const auto message = dicewire::Read(zxtest::hexBytes(line.substr(hex + 1))))
+            if (const auto message = dicewire::Read(zxserver::hexBytes(line.substr(hex + 1))))
                 heard.push_back(*message);
         }
         return heard;
@@ -132,11 +132,11 @@ protected:
     std::string Described()
     {
         std::string all;
-        for (const zxtest::GameServiceRequest& r : Service())
-            all += std::to_string(r.kind) + " '" + r.text + "' " + zxtest::hexText(r.data) + "\n";
+        for (const zxserver::GameServiceRequest& r : Service())
+            all += std::to_string(r.kind) + " '" + r.text + "' " + zxserver::hexText(r.data) + "\n";
         return all;
     }
-    std::vector<zxtest::GameServiceRequest> Service()
+    std::vector<zxserver::GameServiceRequest> Service()
     {
         return scenario->Server().Model()->gameServiceRequests();
     }
@@ -144,8 +144,8 @@ protected:
     bool ServiceHas(uint16_t kind, const std::string& data)
     {
         return scenario->Until([&] {
-            for (const zxtest::GameServiceRequest& r : Service()) {
-                const std::string record = kind == zxtest::GameService::kOpen ? "" : RecordId();
+            for (const zxserver::GameServiceRequest& r : Service()) {
+                const std::string record = kind == zxserver::GameService::kOpen ? "" : RecordId();
                 if (r.kind == kind && r.data == record + data)
                     return true;
             }
@@ -155,8 +155,8 @@ protected:
     // The record id the service gave the table, as the requests after the open carry it.
     std::string RecordId()
     {
-        for (const zxtest::GameServiceRequest& r : Service()) {
-            if (r.kind != zxtest::GameService::kOpen && r.data.size() >= 4)
+        for (const zxserver::GameServiceRequest& r : Service()) {
+            if (r.kind != zxserver::GameService::kOpen && r.data.size() >= 4)
                 return r.data.substr(0, 4);
         }
         return "";
@@ -186,7 +186,7 @@ protected:
     bool MemberAsks(int32_t type, const std::vector<int32_t>& words, int32_t relayType)
     {
         const size_t before = CountOf(relayType, words[0]);
-        return gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(type, words))) &&
+        return gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxserver::hexText(dicewire::Message(type, words))) &&
                scenario->Until([&] { return CountOf(relayType, words[0]) > before; });
     }
 
@@ -212,7 +212,7 @@ void DiceEndToEndTest::OpenTableWithGamer()
     ASSERT_TRUE(GamerSaid("entered ")) << gamer.Output();
     ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
     // The state request with the version word.
-    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxserver::hexText(dicewire::Message(1009, {1}))));
     ASSERT_TRUE(scenario->Until([&] { return Last(1010).has_value(); })) << gamer.Output();
 }
 
@@ -235,8 +235,8 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
 {
     OpenTableWithGamer();
     // The table opened: the service's record begins with the game and its build.
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kOpen, Word(33002) + Word(21))) << Described();
-    EXPECT_EQ(Service().front().kind, zxtest::GameService::kOpen);
+    ASSERT_TRUE(ServiceHas(zxserver::GameService::kOpen, Word(33002) + Word(21))) << Described();
+    EXPECT_EQ(Service().front().kind, zxserver::GameService::kOpen);
     EXPECT_EQ(Service().front().text, m_options.StartPlace());
     ASSERT_TRUE(scenario->Until([] { return MusicFiles().size() == 1; }));
     // The board stands in the place's page frame, shown with the table's page.
@@ -249,18 +249,18 @@ TEST_F(DiceEndToEndTest, AMemberJoinsTheTableGetsTheStateAndTheServiceKeepsTheRe
     EXPECT_EQ(state.words[1], 1); // the receiver plays
     EXPECT_EQ(state.words[2], 1); // game number
     // Admitted as a player: the service hears of it at seat number 2, by nickname.
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kMemberJoined, Word(2))) << Described();
-    for (const zxtest::GameServiceRequest& r : Service()) {
-        if (r.kind == zxtest::GameService::kMemberJoined) {
+    ASSERT_TRUE(ServiceHas(zxserver::GameService::kMemberJoined, Word(2))) << Described();
+    for (const zxserver::GameServiceRequest& r : Service()) {
+        if (r.kind == zxserver::GameService::kMemberJoined) {
             EXPECT_EQ(r.text, "Gamer");
         }
     }
 
     // The member leaves, then the table closes: session ends 2 and 1, and the music goes.
     ASSERT_TRUE(gamer.Step("leave"));
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(2)));
+    ASSERT_TRUE(ServiceHas(zxserver::GameService::kSessionEnd, Word(2)));
     ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
+    ASSERT_TRUE(ServiceHas(zxserver::GameService::kSessionEnd, Word(1)));
     EXPECT_TRUE(scenario->Until([] { return MusicFiles().empty(); }));
     EXPECT_TRUE(scenario->Until([&] { return scenario->Program().App().GameWindows().empty(); }));
 }
@@ -277,8 +277,8 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
     // kivrooms's column as the test counts it from the dice the leader relayed.
     dicewire::Column leaders;
     // Nothing was scored yet: the game has not started for the service.
-    for (const zxtest::GameServiceRequest& r : Service())
-        EXPECT_NE(r.kind, zxtest::GameService::kGameStarted) << Described();
+    for (const zxserver::GameServiceRequest& r : Service())
+        EXPECT_NE(r.kind, zxserver::GameService::kGameStarted) << Described();
 
     for (int round = 0; round < 13; ++round) {
         SCOPED_TRACE(round);
@@ -313,7 +313,7 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
         EXPECT_EQ(leaderScore.words[18], 1); // the member's turn
         // The leader's first score started the game for the service.
         if (round == 0) {
-            EXPECT_TRUE(ServiceHas(zxtest::GameService::kGameStarted, "")) << Described();
+            EXPECT_TRUE(ServiceHas(zxserver::GameService::kGameStarted, "")) << Described();
         }
 
         // The member's seat: its own dice, perhaps a die held, a row chosen at random.
@@ -332,7 +332,7 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
         std::vector<int32_t> request{1};
         request.insert(request.end(), mine.cells.begin(), mine.cells.end());
         const size_t before = CountOf(2003, 1);
-        ASSERT_TRUE(gamer.Step(toLeader + zxtest::hexText(dicewire::Message(2002, request))));
+        ASSERT_TRUE(gamer.Step(toLeader + zxserver::hexText(dicewire::Message(2002, request))));
         ASSERT_TRUE(scenario->Until([&] { return CountOf(2003, 1) > before; })) << gamer.Output();
         const dicewire::Heard relayed = *LastOf(2003, 1);
         EXPECT_EQ(std::vector<int32_t>(relayed.words.begin() + 1, relayed.words.begin() + 18),
@@ -353,8 +353,8 @@ TEST_F(DiceEndToEndTest, AWholeGameWithTheMemberProgramAtSeat2)
     ASSERT_TRUE(scenario->Until([&] {
         const std::string result =
             Word(uint32_t(leaderTotal)) + Word(uint32_t(memberTotal)) + Word(0xFFFFFFFF) + Word(0xFFFFFFFF);
-        for (const zxtest::GameServiceRequest& r : Service()) {
-            if (r.kind == zxtest::GameService::kResult && r.data.size() >= result.size() &&
+        for (const zxserver::GameServiceRequest& r : Service()) {
+            if (r.kind == zxserver::GameService::kResult && r.data.size() >= result.size() &&
                 r.data.compare(r.data.size() - result.size(), result.size(), result) == 0)
                 return true;
         }
@@ -380,7 +380,7 @@ TEST_F(DiceEndToEndTest, AGameBrokenOffComesBackAtTheLeadersNextTable)
     ASSERT_TRUE(RollAtTheLeader()) << gamer.Output();
     ASSERT_TRUE(gamer.Step("leave"));
     ASSERT_NO_FATAL_FAILURE(LeaveTable(*scenario));
-    ASSERT_TRUE(ServiceHas(zxtest::GameService::kSessionEnd, Word(1)));
+    ASSERT_TRUE(ServiceHas(zxserver::GameService::kSessionEnd, Word(1)));
 
     // The next table: the question comes after the set-up, and Yes continues the game.
     ASSERT_NO_FATAL_FAILURE(OpenTable(*scenario, 2));
@@ -395,7 +395,7 @@ TEST_F(DiceEndToEndTest, AGameBrokenOffComesBackAtTheLeadersNextTable)
     // The member comes to the new table: the state carries the card, the turn and the number.
     const size_t states = CountAll(1010);
     ASSERT_TRUE(gamer.Step("join " + std::to_string(m_table) + " 2"));
-    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxtest::hexText(dicewire::Message(1009, {1}))));
+    ASSERT_TRUE(gamer.Step("send " + std::to_string(m_leader) + " 0 " + zxserver::hexText(dicewire::Message(1009, {1}))));
     ASSERT_TRUE(scenario->Until([&] { return CountAll(1010) > states; })) << gamer.Output();
     const dicewire::Heard state = *Last(1010);
     ASSERT_EQ(state.words.size(), 81u);

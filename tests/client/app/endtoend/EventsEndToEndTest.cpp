@@ -22,8 +22,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListControls.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
-#include "testing/server/place/DataBlock.h"
+#include "server/wire/HexText.h"
+#include "server/place/DataBlock.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 #include "widgets/TranscriptModel.h"
 
@@ -38,17 +38,17 @@ namespace eventsrun {
 namespace {
 
 using namespace firstscreen;
-using zxtest::AuditoriumService;
+using zxserver::AuditoriumService;
 
 constexpr uint16_t kHostType = 0x111, kStageType = 0x112;
 
 std::string Hex16(size_t v)
 {
-    return zxtest::hexText(std::string{char(v >> 8), char(v)});
+    return zxserver::hexText(std::string{char(v >> 8), char(v)});
 }
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
+    return zxserver::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
 }
 
 // The program in an auditorium of two rows, the server playing the host Hana and Eve, a guest
@@ -69,11 +69,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
             {},
-            [ownType](zxtest::PlaceModel& model) {
+            [ownType](zxserver::PlaceModel& model) {
                 if (ownType)
                     model.setMemberType("Runner", ownType);
             },
-            auditorium ? std::optional<zxtest::AuditoriumRows>(zxtest::AuditoriumRows{2, 10, "Row"})
+            auditorium ? std::optional<zxserver::AuditoriumRows>(zxserver::AuditoriumRows{2, 10, "Row"})
                        : std::nullopt));
         // An ordinary member is left in the audience: the stage is its hosts'.
         if (auditorium && !ownType) {
@@ -96,7 +96,7 @@ protected:
     std::vector<std::string> ServiceTexts()
     {
         std::vector<std::string> texts;
-        for (const zxtest::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
+        for (const zxserver::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
             if (t.member == "Runner" &&
                 (t.kind == AuditoriumService::kAdd || t.kind == AuditoriumService::kVote ||
                  t.kind == AuditoriumService::kAnswer))
@@ -143,7 +143,7 @@ TEST_F(EventsEndToEndTest, TheHostsVoteLineOpensTheVoteAndTheVoteReachesTheServi
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
     const std::string line = "VOTE:: r17 Lunch,2 1 Soup hot,Salad cold,What shall we eat?";
-    const std::string voteBlock = zxtest::controlBlock(6);
+    const std::string voteBlock = zxserver::controlBlock(6);
     // The same line from a member who is no stage staff opens nothing, though it reaches the
     // program, which sees her.
     ASSERT_NE(Place().findIndexed(eveId), nullptr);
@@ -176,7 +176,7 @@ TEST_F(EventsEndToEndTest, AVoteComingWhileAnotherDialogIsOpenLeavesItTheClicksA
     win::GetWindowRect(im, &imRect);
 
     ASSERT_TRUE(scenario->Server().Model()->sayFrom("Hana", "VOTE:: r17 Lunch,2 1 Soup hot,Salad cold,What?",
-                                                    zxtest::controlBlock(6)));
+                                                    zxserver::controlBlock(6)));
     ASSERT_TRUE(scenario->Until([] { return CAuditoriumVoteDlg::Open() != nullptr; })) << Boxes();
     const win::HWND vote = CAuditoriumVoteDlg::Open()->m_hWnd;
     Settle();
@@ -293,7 +293,7 @@ TEST_F(EventsEndToEndTest, AStageMembersQueueTakesTheHostsItemAndTheAnswerReache
     // A second on, so that no flood guard drops the control whisper.
     Advance(1000);
     ASSERT_TRUE(scenario->Server().Model()->whisperFrom("Hana", "Runner", "ITEM Question,r9,Eve,Why, really?",
-                                                        zxtest::controlBlock(7)));
+                                                        zxserver::controlBlock(7)));
     ASSERT_TRUE(scenario->Until([] { return CInteractionQueueDlg::Open() != nullptr; })) << Boxes();
     const win::HWND queue = CInteractionQueueDlg::Open()->m_hWnd;
     const win::HWND list = win::GetDlgItem(queue, CInteractionQueueDlg::kList);
@@ -310,8 +310,8 @@ TEST_F(EventsEndToEndTest, AStageMembersQueueTakesTheHostsItemAndTheAnswerReache
     EXPECT_TRUE(ServiceHolds("4 ANSWER r9,Because.")) << testing::PrintToString(ServiceTexts()) << Boxes();
     // The whisper to the host who sent the item (message 5): the text, block 4/22, the target.
     const std::string text = "ANSWER Question,Eve,Why, really?<,>Because.";
-    const std::string whisper = zxtest::hexText(
-        zxtest::hexBytes("00 05 00 | " + Hex32(Place().myself()->id()) + " | " + Hex16(text.size()) + " '" +
+    const std::string whisper = zxserver::hexText(
+        zxserver::hexBytes("00 05 00 | " + Hex32(Place().myself()->id()) + " | " + Hex16(text.size()) + " '" +
                          text + "' | 00 00 00 02 04 16 | " + Hex32(hanaId)));
     EXPECT_TRUE(scenario->Until([&] {
         for (const std::string& sent : scenario->Server().FramesOf("Runner", "00 05 00"))
@@ -357,9 +357,9 @@ TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUn
     // Two members the search finds by the name in any case; only the exact one is invited.
     const std::string place = scenario->Options().StartPlace();
     const uint32_t shoutId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 2, "EVA",
-                                                                   zxtest::ModelLocator::number(1));
+                                                                   zxserver::ModelLocator::number(1));
     const uint32_t evaId = scenario->Server().Model()->addMember(place, Place().list1()->id() + 2, "Eva",
-                                                                 zxtest::ModelLocator::number(2));
+                                                                 zxserver::ModelLocator::number(2));
     ASSERT_TRUE(scenario->Server().Model()->setPlayedNetwork("EVA", 2));
     ASSERT_TRUE(scenario->Server().Model()->setPlayedNetwork("Eva", 2));
     Settle();
@@ -369,23 +369,23 @@ TEST_F(InviteeSelectionEndToEndTest, TheHostInvitesTheExactNameOfNetworkTwoAndUn
     ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kInvite));
     // Operation 28 on the own member: 1, the stage, the key (the name, network 2).
     EXPECT_EQ(Arrived("00 0f 00 00 01 " + me + " 00 1c"),
-              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+              std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                   "00 0f 00 00 01 " + me + " 00 1c | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
     // The search (message 10): the request's number 1, value 0, the name, any case, exact.
     EXPECT_EQ(Arrived("00 0a 00"),
-              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+              std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                   "00 0a 00 | " + me + " | 00 00 00 01 | 00 00 00 00 | 00 03 'Eva' | 00 | 01"))});
     // On the answer the invitation goes to Eva alone: the place's name with block 4/3.
     const std::string name = Place().name();
     const std::string invitation =
-        zxtest::hexText(zxtest::hexBytes("00 05 00 | " + me + " | " + Hex16(name.size()) + " '" + name +
+        zxserver::hexText(zxserver::hexBytes("00 05 00 | " + me + " | " + Hex16(name.size()) + " '" + name +
                                          "' | 00 00 00 02 04 03 | " + Hex32(evaId)));
     ASSERT_TRUE(scenario->Until([&] { return !Sent("00 05 00").empty(); })) << Boxes();
     EXPECT_EQ(Sent("00 05 00"), std::vector<std::string>{invitation}) << "not EVA (" << shoutId << ")";
 
     ASSERT_NO_FATAL_FAILURE(Choose("Eva", CInviteeSelectionDlg::kUninvite));
     EXPECT_EQ(Arrived("00 0f 00 00 01 " + me + " 00 1d"),
-              std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+              std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                   "00 0f 00 00 01 " + me + " 00 1d | 00 01 | " + stage + " | 00 03 'Eva' 02"))});
     scenario->Until([&] { return scenario->Server().Model()->stageRequests().size() >= 2; });
     EXPECT_EQ(scenario->Server().Model()->stageRequests().size(), 2u);
@@ -409,7 +409,7 @@ protected:
     {
         Advance(1000);
         EXPECT_TRUE(scenario->Server().Model()->whisperFrom("Hana", "Runner", address,
-                                                            zxtest::controlBlock(3), "Hana"));
+                                                            zxserver::controlBlock(3), "Hana"));
         win::HWND found = nullptr;
         scenario->Until([&] { return (found = InvitationWindow()) != nullptr; });
         return found;

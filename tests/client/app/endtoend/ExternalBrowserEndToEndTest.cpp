@@ -58,7 +58,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
             {{"Browser", "Netscape", "1"}},
-            [this](zxtest::PlaceModel& model) {
+            [this](zxserver::PlaceModel& model) {
                 model.definePlace(kSecond, 30);
                 model.definePlace(kLinked, 30);
                 // The home's registry, before the program reads it at start-up.

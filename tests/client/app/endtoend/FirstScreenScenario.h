@@ -75,9 +75,9 @@ struct FirstScreenOptions
     std::vector<std::pair<std::string, std::string>> debugKeys;
     // The server's model as it stands before the program signs on (what the server's records say
     // of members, such as their member types); none: the start place alone.
-    std::function<void(zxtest::PlaceModel&)> prepareModel;
+    std::function<void(zxserver::PlaceModel&)> prepareModel;
     // With rows the start place is an auditorium (its room the stage); none: an ordinary place.
-    std::optional<zxtest::AuditoriumRows> auditoriumRows;
+    std::optional<zxserver::AuditoriumRows> auditoriumRows;
     // The server offers the game service (328), as scripts/run's server does.
     bool gameService = false;
     // The directory page the server gives at sign-on (value 1002); empty: none.

@@ -1,6 +1,6 @@
 #include "tests/client/app/endtoend/FirstScreenServer.h"
 
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/app/ServerOptions.h"
 
 #include <string>
@@ -19,7 +19,7 @@ constexpr uint32_t kAuditoriumServiceId = 321;
 } // namespace
 
 FirstScreenServer::FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock,
-                                     std::optional<zxtest::AuditoriumRows> rows)
+                                     std::optional<zxserver::AuditoriumRows> rows)
     : m_address(std::move(address)), m_startPlace(std::move(startPlace)), m_clock(std::move(clock)),
       m_rows(std::move(rows))
 {
@@ -41,13 +41,13 @@ std::string FirstScreenServer::Start(uint16_t port)
     zxtest::ParsedServerOptions parsed = zxtest::parseServerOptions(arguments);
     if (!parsed.options)
         return "server options: " + parsed.error;
-    zxtest::ServerConfig config = parsed.options->config;
+    zxserver::ServerConfig config = parsed.options->config;
     if (m_clock)
         config.clock = m_clock;
     if (m_rows)
-        config.services.push_back({kAuditoriumServiceId, zxtest::AuditoriumService::kNumber, 1, {}});
+        config.services.push_back({kAuditoriumServiceId, zxserver::AuditoriumService::kNumber, 1, {}});
     if (m_gameService)
-        config.services.push_back({kGameServiceId, zxtest::GameService::kNumber, 1, {}});
+        config.services.push_back({kGameServiceId, zxserver::GameService::kNumber, 1, {}});
     // Its problems are asked for by the tests; the log would only fill their output.
     config.logSink = [](const std::string&) {};
     m_server = std::make_unique<zxtest::TestServer>(std::move(config));
@@ -74,7 +74,7 @@ std::vector<std::string> FirstScreenServer::FramesOf(const std::string& member, 
     if (connection == 0)
         return found;
     for (const std::string& frame : m_server->frames(connection)) {
-        std::string hex = zxtest::hexText(frame);
+        std::string hex = zxserver::hexText(frame);
         if (hex.compare(0, hexPrefix.size(), hexPrefix) == 0)
             found.push_back(std::move(hex));
     }

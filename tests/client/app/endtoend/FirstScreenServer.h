@@ -24,7 +24,7 @@ public:
     // With rows the start place is an auditorium: its room is the stage, its rows the audience,
     // and the server announces the auditorium's service, which the model plays there.
     FirstScreenServer(std::string address, std::string startPlace, std::function<uint64_t()> clock = {},
-                      std::optional<zxtest::AuditoriumRows> rows = std::nullopt);
+                      std::optional<zxserver::AuditoriumRows> rows = std::nullopt);
     // The model goes before the server it runs on.
     ~FirstScreenServer();
     FirstScreenServer(const FirstScreenServer&) = delete;
@@ -60,7 +60,7 @@ private:
     std::string m_startPlace;
     std::function<uint64_t()> m_clock;
     std::string m_directoryPage;
-    std::optional<zxtest::AuditoriumRows> m_rows;
+    std::optional<zxserver::AuditoriumRows> m_rows;
     bool m_gameService = false;
     std::unique_ptr<zxtest::TestServer> m_server;
     std::unique_ptr<zxtest::PlaceServer> m_places;

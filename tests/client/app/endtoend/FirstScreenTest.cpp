@@ -21,8 +21,8 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "resources/ZxRes.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "widgets/TranscriptModel.h"
@@ -62,7 +62,7 @@ CBalloonWnd* BalloonBy(ProgramChatWindow& chat, ZxMember* member)
 // A u32 in the frames' hex.
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+    return zxserver::hexText(zxserver::WireWriter().u32(v).take());
 }
 
 TEST(FirstScreenTest, HelloRoomGoesOutComesBackAndEveryLineShowsByItsAvatar)

@@ -8,8 +8,8 @@
 
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "testing/support/ChromiumPresent.h"
 #include "testing/support/Deadline.h"
 #include "testing/support/LocalHttpPeer.h"
@@ -178,7 +178,7 @@ TEST(FirstScreenXvfbTest, TheProgramOnTheDisplayShowsTheLinesWhereTheHeadlessRun
     const uint32_t ownId = room.Server().Model()->memberId(options.nickname);
     ASSERT_NE(ownId, 0u);
     const std::string sayHead =
-        "00 0f 00 00 01 " + zxtest::hexText(zxtest::WireWriter().u32(ownId).take()) + " 00 11";
+        "00 0f 00 00 01 " + zxserver::hexText(zxserver::WireWriter().u32(ownId).take()) + " 00 11";
     const std::string say = sayHead + " 00 00 03 e8 00 05 00 0a 48 65 6c 6c 6f 20 72 6f 6f 6d 00 00 00 00";
     ASSERT_TRUE(
         WaitUntil(kivrooms, [&] { return !room.Server().FramesOf(options.nickname, sayHead).empty(); }))

@@ -12,7 +12,7 @@
 #include "platform/base/Trace.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/games/framework/echo/EchoBoard.h"
@@ -87,7 +87,7 @@ protected:
     std::vector<uint16_t> ServiceKinds()
     {
         std::vector<uint16_t> kinds;
-        for (const zxtest::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
+        for (const zxserver::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
             kinds.push_back(r.kind);
         return kinds;
     }
@@ -128,18 +128,18 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
     ASSERT_TRUE(EchoSaid("echo " + L + ": MemberJoined " + G + " 2")) << Echoed() << gamer.Output();
 
     // The member asks the leader for the state; the leader's answer reaches it byte for byte.
-    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxtest::hexText(EchoMessage(1009))));
+    ASSERT_TRUE(gamer.Step("send " + L + " 0 " + zxserver::hexText(EchoMessage(1009))));
     ASSERT_TRUE(EchoSaid("echo " + L + ": StateRequest " + G)) << Echoed();
     ASSERT_TRUE(GamerSaid("game line from " + L + " kind 0 to " + G + " " +
-                          zxtest::hexText(EchoMessage(1010, echogame::kState))))
+                          zxserver::hexText(EchoMessage(1010, echogame::kState))))
         << gamer.Output();
 
     // A table message: the leader echoes it to the table, and it comes back to the leader too.
     ASSERT_TRUE(gamer.Step("send " + std::to_string(table) + " 0 " +
-                           zxtest::hexText(EchoMessage(echogame::kEchoRequest, "hi"))));
+                           zxserver::hexText(EchoMessage(echogame::kEchoRequest, "hi"))));
     ASSERT_TRUE(EchoSaid("echo " + L + ": OnGameMessage 2001 from " + L + " 6869")) << Echoed();
     ASSERT_TRUE(GamerSaid("game line from " + L + " kind 0 to " + std::to_string(table) + " " +
-                          zxtest::hexText(EchoMessage(echogame::kEchoDispatch, "hi"))))
+                          zxserver::hexText(EchoMessage(echogame::kEchoDispatch, "hi"))))
         << gamer.Output();
 
     ASSERT_TRUE(gamer.Step("leave"));
@@ -154,9 +154,9 @@ TEST_F(GamesEndToEndTest, AMemberProgramPlaysTheEchoGameWithTheLeader)
 
     ASSERT_TRUE(scenario->Until([&] { return ServiceKinds().size() >= 4; }));
     const std::vector<uint16_t> kinds = ServiceKinds();
-    EXPECT_EQ(kinds.front(), zxtest::GameService::kOpen);
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), zxtest::GameService::kMemberJoined), kinds.end());
-    EXPECT_EQ(kinds.back(), zxtest::GameService::kSessionEnd);
+    EXPECT_EQ(kinds.front(), zxserver::GameService::kOpen);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), zxserver::GameService::kMemberJoined), kinds.end());
+    EXPECT_EQ(kinds.back(), zxserver::GameService::kSessionEnd);
 }
 
 // The table's board in the program: the page frame adopts it at its client area's origin; it

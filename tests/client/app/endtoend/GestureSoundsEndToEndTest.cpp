@@ -13,7 +13,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/media/Media.h"
 #include "platform/media/NullAudio.h"
-#include "testing/server/place/DataBlock.h"
+#include "server/place/DataBlock.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 #include "tests/platform/media/MediaTestKit.h"
 #include "widgets/TranscriptModel.h"
@@ -42,7 +42,7 @@ std::vector<uint8_t> WaveGestureSamples()
 // A line's data block naming a gesture: type 1, subtype 0, the name's length and the name.
 std::string GestureBlock(const std::string& gesture)
 {
-    return zxtest::dataBlock(1, 0, std::string(1, char(gesture.size())) + gesture);
+    return zxserver::dataBlock(1, 0, std::string(1, char(gesture.size())) + gesture);
 }
 
 bool LastPlaybackClosed()
@@ -72,7 +72,7 @@ protected:
         CPlace& place = *Program().App().GetPlace();
         const uint32_t mira =
             scenario->Server().Model()->addMember(scenario->Options().StartPlace(), place.list0()->id(),
-                                                  "Mira", zxtest::ModelLocator::pair(5000, 5000));
+                                                  "Mira", zxserver::ModelLocator::pair(5000, 5000));
         // Balloons, and with them their sounds, come from members whose avatar shows.
         ASSERT_TRUE(scenario->Until([&] {
             auto* member = dynamic_cast<ZxMember*>(place.findIndexed(mira));

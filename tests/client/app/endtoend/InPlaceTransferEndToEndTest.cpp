@@ -88,8 +88,8 @@ protected:
         };
         if (auditorium) {
             options.placePage = "auditorium.htm";
-            options.auditoriumRows = zxtest::AuditoriumRows{2, 10, "Row"};
-            options.prepareModel = [](zxtest::PlaceModel& model) { model.setMemberType("Mira", kHostType); };
+            options.auditoriumRows = zxserver::AuditoriumRows{2, 10, "Row"};
+            options.prepareModel = [](zxserver::PlaceModel& model) { model.setMemberType("Mira", kHostType); };
         }
         scenario = std::make_unique<FirstScreenScenario>(options);
         ASSERT_EQ(scenario->Start(), "");

@@ -14,7 +14,7 @@
 #include "lib/zx/place/ZxMember.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListControls.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/server/TestServer.h"
 #include "testing/server/app/ServerOptions.h"
 #include "testing/server/place/PlaceServer.h"
@@ -88,18 +88,18 @@ TEST_F(LocateEndToEndTest, TheCommandOpensLocateAndASearchListsTheMemberInThePla
     auto u32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     const std::string request = std::string("\x00\x0a\x00", 3) + u32(Program().App().GetPlace()->myself()->id()) +
                                 u32(locate->RequestId()) + u32(0) + std::string("\x00\x04Mira\x00\x00", 8);
-    EXPECT_EQ(scenario->Server().FramesOf("Runner", "00 0a 00"), std::vector<std::string>{zxtest::hexText(request)});
+    EXPECT_EQ(scenario->Server().FramesOf("Runner", "00 0a 00"), std::vector<std::string>{zxserver::hexText(request)});
     // The command again brings the same window up.
     EXPECT_EQ(OpenLocate(), locate);
 }
 
 TEST_F(LocateEndToEndTest, GoToPlaceMovesTheProgramsMemberIntoTheFoundMembersRow)
 {
-    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxserver::AuditoriumRows{20, 16, "Row"}));
     CPlace& place = *Program().App().GetPlace();
     const std::string url = scenario->Options().StartPlace();
     ASSERT_EQ(place.myself()->parent(), place.list1()) << Boxes();
-    scenario->Server().Model()->addMember(url, RowId(3), "Mira", zxtest::ModelLocator::number(2));
+    scenario->Server().Model()->addMember(url, RowId(3), "Mira", zxserver::ModelLocator::number(2));
     Settle();
 
     CLocateDlg* locate = OpenLocate();
@@ -124,11 +124,11 @@ TEST_F(LocateEndToEndTest, GoToPlaceMovesTheProgramsMemberIntoTheFoundMembersRow
 // navigates there itself here.
 TEST_F(LocateEndToEndTest, ThePlaceJoinsTheRowLeftForItOnArrival)
 {
-    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxserver::AuditoriumRows{20, 16, "Row"}));
     CPlace& place = *Program().App().GetPlace();
     const std::string url = scenario->Options().StartPlace();
     const uint32_t row = RowId(4);
-    scenario->Server().Model()->addMember(url, row, "Mira", zxtest::ModelLocator::number(2));
+    scenario->Server().Model()->addMember(url, row, "Mira", zxserver::ModelLocator::number(2));
     Settle();
     place.m_rowToJoin = row;
     place.navigate(url, std::string());
@@ -176,7 +176,7 @@ TEST_F(LocateEndToEndTest, ConnectTakesTheProgramToTheChosenServerUnderItsName)
         {"--address", second, "--port", std::to_string(scenario->Server().Port()), "--value", "1009=", "--value",
          "1019=0"});
     ASSERT_TRUE(parsed.options) << parsed.error;
-    zxtest::ServerConfig config = parsed.options->config;
+    zxserver::ServerConfig config = parsed.options->config;
     config.clock = [] { return win::clock::NowMs(); };
     config.logSink = [](const std::string&) {};
     zxtest::TestServer server(std::move(config));

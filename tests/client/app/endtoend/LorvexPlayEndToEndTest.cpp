@@ -17,7 +17,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/app/endtoend/GameTable.h"
@@ -124,7 +124,7 @@ protected:
         unsigned kindValue = 0;
         words >> heard.from >> kind >> kindValue >> to >> heard.to;
         std::getline(words, hex);
-        const auto read = lorvexwire::ReadMessage(zxtest::hexBytes(hex));
+        const auto read = lorvexwire::ReadMessage(zxserver::hexBytes(hex));
         EXPECT_TRUE(read) << line;
         if (!read)
             return false;
@@ -147,7 +147,7 @@ protected:
     }
     void Say(uint32_t type, const std::vector<int32_t>& words)
     {
-        ASSERT_TRUE(gamer.Step("send " + std::to_string(leaderId) + " 0 " + zxtest::hexText(Message(type, words))));
+        ASSERT_TRUE(gamer.Step("send " + std::to_string(leaderId) + " 0 " + zxserver::hexText(Message(type, words))));
     }
     void Click(int x, int y)
     {
@@ -181,7 +181,7 @@ protected:
             scenario->Program().PumpUntil(
                 [&] {
                     const std::string unread = Unread();
-                    seen = unread.find(zxtest::hexText(selection)) != std::string::npos;
+                    seen = unread.find(zxserver::hexText(selection)) != std::string::npos;
                     return seen;
                 },
                 3000);
@@ -230,9 +230,9 @@ protected:
     std::vector<std::string> RequestsOf(uint16_t kind)
     {
         std::vector<std::string> out;
-        for (const zxtest::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
+        for (const zxserver::GameServiceRequest& r : scenario->Server().Model()->gameServiceRequests())
             if (r.kind == kind)
-                out.push_back(r.text + " " + zxtest::hexText(r.data));
+                out.push_back(r.text + " " + zxserver::hexText(r.data));
         return out;
     }
 
@@ -395,32 +395,32 @@ TEST_F(LorvexPlayEndToEndTest, AWholeGameAgainstTheMemberProgramAtSeatTwo)
     EXPECT_TRUE(fileSeen) << savedGame;
     EXPECT_TRUE(scenario->Until([&] { return !std::filesystem::exists(savedGame); }));
 
-    const std::string record = BigEndian(zxtest::GameService::kFirstRecordId);
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kStatistics).size() == 1; }));
+    const std::string record = BigEndian(zxserver::GameService::kFirstRecordId);
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kStatistics).size() == 1; }));
     const uint32_t points = uint32_t(kind - 1);
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kOpen),
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kOpen),
               (std::vector<std::string>{app.GetPlace()->name() + " " +
-                                        zxtest::hexText(BigEndian(33006) + BigEndian(29))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kMemberJoined),
-              (std::vector<std::string>{"Gamer " + zxtest::hexText(record + BigEndian(2))}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kGameStarted), (std::vector<std::string>{" " + zxtest::hexText(record)}));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kResult),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2) +
+                                        zxserver::hexText(BigEndian(33006) + BigEndian(29))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kMemberJoined),
+              (std::vector<std::string>{"Gamer " + zxserver::hexText(record + BigEndian(2))}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kGameStarted), (std::vector<std::string>{" " + zxserver::hexText(record)}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kResult),
+              (std::vector<std::string>{" " + zxserver::hexText(record + BigEndian(2) +
                                                               BigEndian(winner == 0 ? points : 0) +
                                                               BigEndian(winner == 1 ? points : 0))}));
     std::string statistics = record + BigEndian(33006) + BigEndian(2);
     for (const auto& perSide : {rolls, doublets, oneTwos})
         statistics += BigEndian(perSide[0]) + BigEndian(perSide[1]);
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kStatistics),
-              (std::vector<std::string>{" " + zxtest::hexText(statistics)}));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kStatistics),
+              (std::vector<std::string>{" " + zxserver::hexText(statistics)}));
 
     ASSERT_TRUE(gamer.Step("leave"));
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 1; }));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 1; }));
     LeaveTable(*scenario);
-    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxtest::GameService::kSessionEnd).size() == 2; }));
-    EXPECT_EQ(RequestsOf(zxtest::GameService::kSessionEnd),
-              (std::vector<std::string>{" " + zxtest::hexText(record + BigEndian(2)),
-                                        " " + zxtest::hexText(record + BigEndian(1))}));
+    ASSERT_TRUE(scenario->Until([&] { return RequestsOf(zxserver::GameService::kSessionEnd).size() == 2; }));
+    EXPECT_EQ(RequestsOf(zxserver::GameService::kSessionEnd),
+              (std::vector<std::string>{" " + zxserver::hexText(record + BigEndian(2)),
+                                        " " + zxserver::hexText(record + BigEndian(1))}));
     CGameHost* host = app.Neighbours().automation->GetGameHost();
     EXPECT_TRUE(scenario->Until([&] { return !host || !host->HasControl(); })) << "the control released";
     std::string passed;

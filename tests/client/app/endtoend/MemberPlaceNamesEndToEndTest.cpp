@@ -17,8 +17,8 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/place/AuditoriumService.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/services/AuditoriumService.h"
+#include "server/place/PlaceModel.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ namespace memberplacenames {
 namespace {
 
 using namespace firstscreen;
-using zxtest::ModelLocator;
-using zxtest::NamedValue;
+using zxserver::ModelLocator;
+using zxserver::NamedValue;
 
 constexpr uint16_t kTourType = 0x201;
 constexpr uint16_t kCoolPlace = 0x882;
@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> ServiceTexts()
     {
         std::vector<std::string> texts;
-        for (const zxtest::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
+        for (const zxserver::AuditoriumText& t : scenario->Server().Model()->auditoriumTexts())
             if (t.member == "Runner")
                 texts.push_back(std::to_string(t.kind) + " " + t.text);
         return texts;
@@ -101,7 +101,7 @@ TEST_F(MemberPlaceNamesEndToEndTest, ATourLeadersPlaceNameRunsNothingOnTheFollow
 
 TEST_F(MemberPlaceNamesEndToEndTest, AStageHostsPageGivenAsAnActionLinkSendsNothingFromTheAudience)
 {
-    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{2, 10, "Row"}));
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxserver::AuditoriumRows{2, 10, "Row"}));
     ASSERT_EQ(Place().myself()->parent(), Place().list1()) << "in the audience";
     const std::string start = scenario->Options().StartPlace();
     const std::string page = Program().App().Browser().GetPageUrl();
@@ -133,7 +133,7 @@ TEST_F(MemberPlaceNamesEndToEndTest, AStageHostsPageGivenAsAnActionLinkSendsNoth
 
 TEST_F(MemberPlaceNamesEndToEndTest, GoOnAPlaceListRowNamedByAnActionLinkSendsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [](zxtest::PlaceModel& model) {
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [](zxserver::PlaceModel& model) {
         model.definePlace(kSearchLink, 30, kCoolPlace, "Cool Tricks");
     }));
     const std::string page = Program().App().Browser().GetPageUrl();
@@ -163,7 +163,7 @@ TEST_F(MemberPlaceNamesEndToEndTest, AFavouriteMadeFromARowNamedByALinkSendsNoth
         {"Other", "zx:///?Place=http://127.0.0.2/other.htm&Name=Mallory"},
         {"Garden", web},
     };
-    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [&](zxtest::PlaceModel& model) {
+    ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [&](zxserver::PlaceModel& model) {
         for (const auto& [title, name] : rows)
             model.definePlace(name, 30, kCoolPlace, title);
     }));

@@ -256,7 +256,7 @@ TEST_F(MemberWindowsEndToEndTest, IdentityShowsMirasFaceAndProfileAndIgnoringHid
 
     // The server holds a face for her; the viewer of an ignored member asks for it.
     ASSERT_TRUE(scenario->Server().Model()->setPicture(scenario->Server().StartPlace(), miraId,
-                                                       zxtest::ModelPicture::of(1, FramedGif(kMirasFace))));
+                                                       zxserver::ModelPicture::of(1, FramedGif(kMirasFace))));
     MiraMenu(kCmdMemberIdentity);
     CIdentityDlg* viewer = Members().Registry().GetIdentityWindow(miraId);
     ASSERT_NE(viewer, nullptr);
@@ -319,7 +319,7 @@ TEST_F(MemberWindowsEndToEndTest, MyIdentityWithAChangedLocationTellsTheServer)
     ASSERT_TRUE(closed) << Boxes();
     EXPECT_EQ(Program().App().GetSettings().Address, "Haifa") << "the location's setting";
     ASSERT_TRUE(scenario->Until([&] {
-        return scenario->Server().Model()->identityOf("Runner").value_or(zxtest::MemberIdentity{}).location ==
+        return scenario->Server().Model()->identityOf("Runner").value_or(zxserver::MemberIdentity{}).location ==
                "Haifa";
     })) << Boxes();
 }

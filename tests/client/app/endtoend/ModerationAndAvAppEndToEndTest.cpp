@@ -21,9 +21,9 @@
 #include "platform/framework/CMenu.h"
 #include "platform/profile/Profile.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/ModerationRequest.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
+#include "server/place/ModerationRequest.h"
 #include "testing/support/ReportPipe.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
@@ -42,7 +42,7 @@ using namespace firstscreen;
 // A u32 as the frames' hex shows it.
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+    return zxserver::hexText(zxserver::WireWriter().u32(v).take());
 }
 
 class ModerationEndToEndTest : public VirtualClockRoomTest
@@ -52,10 +52,10 @@ protected:
     // standing in the room before it came.
     void StartBesideSam(uint16_t ownType)
     {
-        ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [ownType, this](zxtest::PlaceModel& model) {
+        ASSERT_NO_FATAL_FAILURE(StartInRoom({}, [ownType, this](zxserver::PlaceModel& model) {
             model.setMemberType(scenario->Options().nickname, ownType);
             samId = model.addMember(scenario->Options().StartPlace(), 0, "Sam",
-                                    zxtest::ModelLocator::pair(2000, 5000));
+                                    zxserver::ModelLocator::pair(2000, 5000));
         }));
         ASSERT_TRUE(scenario->Until([this] {
             CMemberWnd* wnd = Sam() ? CMemberWnd::WindowOf(Sam()) : nullptr;
@@ -96,27 +96,27 @@ protected:
     // the member service's id.
     std::string SanctionAboutSam(const std::string& block)
     {
-        return RequestHead() + " 00 02 00 00 " + Hex32(uint32_t(zxtest::hexBytes(block).size())) + " " +
+        return RequestHead() + " 00 02 00 00 " + Hex32(uint32_t(zxserver::hexBytes(block).size())) + " " +
                block + " " + Hex32(scenario->Server().Model()->proofExchange().serviceId);
     }
     // The one request about Sam went out as the block says, and the server recorded the gag with
     // the comment the tests give.
     void ExpectGagOfSam(const std::string& block, uint8_t network, uint32_t duration,
-                        zxtest::ModerationOutcome outcome)
+                        zxserver::ModerationOutcome outcome)
     {
         EXPECT_EQ(RequestsAboutSam(), std::vector<std::string>{SanctionAboutSam(block)});
-        const zxtest::ModerationRecord q = LastModeration();
+        const zxserver::ModerationRecord q = LastModeration();
         EXPECT_EQ(q.requester, "Runner");
         EXPECT_EQ(q.target, "Sam");
         EXPECT_EQ(q.network, network);
-        EXPECT_EQ(q.action, zxtest::ModerationAction::Gag);
+        EXPECT_EQ(q.action, zxserver::ModerationAction::Gag);
         EXPECT_EQ(q.duration, duration);
         EXPECT_EQ(q.comment, "flooding the room");
         EXPECT_EQ(q.outcome, outcome);
     }
     std::string RequestHead() { return "00 1c 00 " + Hex32(Place()->myself()->id()) + " " + Hex32(samId); }
     size_t ModerationCount() { return scenario->Server().Model()->moderationRequests().size(); }
-    zxtest::ModerationRecord LastModeration()
+    zxserver::ModerationRecord LastModeration()
     {
         return scenario->Server().Model()->moderationRequests().back();
     }
@@ -162,14 +162,14 @@ TEST_F(ModerationEndToEndTest, GagFromTheAvatarMenuRunsTheDurationDialogAndReach
     // whom the server plays itself, has no client to apply it to.
     ExpectGagOfSam(
         "00 03 53 61 6d 01 01 00 00 00 00 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d", 1, 0,
-        zxtest::ModerationOutcome::NoTarget);
+        zxserver::ModerationOutcome::NoTarget);
 }
 
 // An ordinary member's menu has no Gag, but the shared sending path still sends what it is asked; the client
 // holds a gag of 60 to 24 for such a member and the server refuses it.
 TEST_F(ModerationEndToEndTest, TheSameGagFromAnOrdinaryMemberIsRefusedByTheServer)
 {
-    ASSERT_NO_FATAL_FAILURE(StartBesideSam(zxtest::TypeWord::Member));
+    ASSERT_NO_FATAL_FAILURE(StartBesideSam(zxserver::TypeWord::Member));
     EXPECT_FALSE(GagItem().has_value());
     // A key of another network than 1, as the Locate dialog finds members: its gag is timed.
     EXPECT_EQ(MemberModeration(*Place()).Moderate(ModerationAction::Gag, samId, ZxMemberKey("Sam", 2, false),
@@ -180,7 +180,7 @@ TEST_F(ModerationEndToEndTest, TheSameGagFromAnOrdinaryMemberIsRefusedByTheServe
     // The block: Sam's key (name, network 2), action 1, duration 24, the comment.
     ExpectGagOfSam(
         "00 03 53 61 6d 02 01 00 00 00 18 00 11 66 6c 6f 6f 64 69 6e 67 20 74 68 65 20 72 6f 6f 6d", 2, 24,
-        zxtest::ModerationOutcome::NotPrivileged);
+        zxserver::ModerationOutcome::NotPrivileged);
 }
 
 // The audio/video program's stand-in, started by the test and registered before the command, so

@@ -15,7 +15,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 
@@ -43,7 +43,7 @@ protected:
         second = "http://" + options.address + "/second.htm";
         typed = "http://" + options.address + "/typed.htm";
         options.directoryPage = "http://" + options.address + "/directory.htm";
-        options.prepareModel = [this](zxtest::PlaceModel& model) {
+        options.prepareModel = [this](zxserver::PlaceModel& model) {
             for (const std::string* place : {&second, &typed})
                 model.definePlace(*place, 30);
         };

@@ -21,7 +21,7 @@
 #include "platform/com/BuiltInClasses.h"
 #include "platform/framework/SessionEnd.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +43,11 @@ const std::string kDirectory = kHost + "directory.htm";
 class PageFrameEndToEndTest : public VirtualClockRoomTest
 {
 protected:
-    void Start(std::function<void(zxtest::PlaceModel&)> prepare = {})
+    void Start(std::function<void(zxserver::PlaceModel&)> prepare = {})
     {
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
             {},
-            [prepare](zxtest::PlaceModel& model) {
+            [prepare](zxserver::PlaceModel& model) {
                 model.definePlace(kSecond, 30);
                 model.definePlace(kTyped, 30);
                 if (prepare)
@@ -210,11 +210,11 @@ TEST_F(PageFrameEndToEndTest, AStageMemberWithTheBackgroundSwitchOnSetsTheStageP
 {
     ASSERT_NO_FATAL_FAILURE(StartInRoom(
         {},
-        [](zxtest::PlaceModel& model) {
+        [](zxserver::PlaceModel& model) {
             model.definePlace(kTyped, 30);
             model.setMemberType("Runner", 0x112);
         },
-        zxtest::AuditoriumRows{2, 8, "Row"}));
+        zxserver::AuditoriumRows{2, 8, "Row"}));
     Command(kCmdSlideShow);
     ASSERT_NE(Program().App().GetSettings().stageBackground, 0);
     page = FakeWebBrowser::Latest();

@@ -23,8 +23,8 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/present/HeadlessPresenter.h"
-#include "testing/server/HexText.h"
-#include "testing/server/place/DataBlock.h"
+#include "server/wire/HexText.h"
+#include "server/place/DataBlock.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/app/endtoend/ScreenChecks.h"
@@ -160,11 +160,11 @@ bool Holds(CChatInputPage& page, const std::string& text)
 // Numbers as the wire writes them, in hex.
 std::string Hex16(size_t v)
 {
-    return zxtest::hexText(std::string{char(v >> 8), char(v)});
+    return zxserver::hexText(std::string{char(v >> 8), char(v)});
 }
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
+    return zxserver::hexText(std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)});
 }
 
 // The rows of the room with the client, Mira and Teo.
@@ -415,15 +415,15 @@ protected:
     {
         VirtualClockRoomTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartInRoom(
-            {}, [](zxtest::PlaceModel& model) { model.setMemberType("Runner", kHostType); },
-            zxtest::AuditoriumRows{2, 10, "Row"}));
+            {}, [](zxserver::PlaceModel& model) { model.setMemberType("Runner", kHostType); },
+            zxserver::AuditoriumRows{2, 10, "Row"}));
         area = std::make_unique<PeopleArea>(*scenario);
         ASSERT_NE(area->Page(), nullptr);
         CPlace& place = *Program().App().GetPlace();
         ASSERT_EQ(place.myself()->parent(), place.list0()) << "on the stage";
         eveId =
             scenario->Server().Model()->addMember(scenario->Options().StartPlace(), place.list1()->id() + 1,
-                                                  "Eve", zxtest::ModelLocator::number(1));
+                                                  "Eve", zxserver::ModelLocator::number(1));
     }
     // The audience member whispers the host a line for the auditorium; a second later, so that
     // no flood guard drops it.
@@ -431,7 +431,7 @@ protected:
     {
         Advance(1000);
         ASSERT_TRUE(
-            scenario->Server().Model()->whisperFrom("Eve", "Runner", text, zxtest::controlBlock(20), "Eve"));
+            scenario->Server().Model()->whisperFrom("Eve", "Runner", text, zxserver::controlBlock(20), "Eve"));
         Settle();
     }
     // Speak Loud from the people page's member menu, on Eve as the seat map describes her.
@@ -447,7 +447,7 @@ protected:
     {
         CPlace& place = *Program().App().GetPlace();
         const std::string line = "Eve says: " + text;
-        const std::string frame = zxtest::hexText(zxtest::hexBytes(
+        const std::string frame = zxserver::hexText(zxserver::hexBytes(
             "00 0f 00 | 00 01 | " + Hex32(place.myself()->id()) + " | 00 11 | " + Hex32(place.id()) +
             " | 00 05 | " + Hex16(line.size()) + " '" + line + "' | 00 00 00 00"));
         for (const std::string& sent : scenario->Server().FramesOf("Runner", "00 0f 00"))

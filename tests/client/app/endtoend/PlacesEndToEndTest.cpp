@@ -19,7 +19,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/user/wm/WinUserWm.h"
 #include "resources/ZxRes.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class PlacesEndToEndTest : public VirtualClockRoomTest
 protected:
     void Start(int extraPlaces = 0, std::vector<FirstScreenOptions::Setting> settings = {})
     {
-        ASSERT_NO_FATAL_FAILURE(StartInRoom(std::move(settings), [extraPlaces](zxtest::PlaceModel& model) {
+        ASSERT_NO_FATAL_FAILURE(StartInRoom(std::move(settings), [extraPlaces](zxserver::PlaceModel& model) {
             model.definePlace(kHost + "cool1.htm", 30, kCoolPlace, "Cool One");
             model.definePlace(kHost + "cool2.htm", 30, kCoolPlace, "Cool Two");
             model.defineAuditorium(kHost + "stage.htm", 20, {2, 8, "Row"});

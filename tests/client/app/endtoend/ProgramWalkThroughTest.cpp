@@ -33,8 +33,8 @@
 #include "platform/shell/Shell.h"
 #include "platform/user/core/WinUser.h"
 #include "testing/member/ChatMember.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/room/TinyGif.h"
@@ -155,7 +155,7 @@ bool TogglesBack(win::UINT id)
 
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+    return zxserver::hexText(zxserver::WireWriter().u32(v).take());
 }
 
 std::string Joined(const std::vector<std::string>& lines, const char* prefix = "\n  ")

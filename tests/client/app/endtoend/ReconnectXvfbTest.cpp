@@ -165,7 +165,7 @@ protected:
     // The face the server holds for the member, which every other member is given.
     std::string FaceAtServer()
     {
-        const std::optional<zxtest::ModelPicture> face = room->Server().Model()->pictureOf(
+        const std::optional<zxserver::ModelPicture> face = room->Server().Model()->pictureOf(
             room->Server().Model()->placeOf(options.nickname), room->Server().Model()->memberId(options.nickname));
         return face && face->present ? face->data : std::string();
     }

@@ -28,9 +28,9 @@
 #include "platform/framework/CRect.h"
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/BroadcastRecord.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
+#include "server/place/BroadcastRecord.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 #include "tests/client/app/endtoend/FramedGif.h"
@@ -71,9 +71,9 @@ const char* const kGraphicUrl = "http://127.0.0.2/garage.gif";
 
 // The broadcast of the content area: the picture flashes first, then stays for its display
 // time; the third block carries its identifier.
-zxtest::BroadcastRecord Broadcast(const std::string& gif)
+zxserver::BroadcastRecord Broadcast(const std::string& gif)
 {
-    zxtest::BroadcastRecord r;
+    zxserver::BroadcastRecord r;
     r.messageUrl = kLinkUrl;
     r.text = kText;
     r.pictureUrl = kGraphicUrl;
@@ -108,7 +108,7 @@ win::POINT Centre(const win::RECT& r)
 // A u32 as the frames' hex shows it.
 std::string Hex32(uint32_t v)
 {
-    return zxtest::hexText(zxtest::WireWriter().u32(v).take());
+    return zxserver::hexText(zxserver::WireWriter().u32(v).take());
 }
 
 std::string Hex(uint32_t pixel)
@@ -309,7 +309,7 @@ TEST_F(RoomViewEndToEndTest, SetUpTourThenGuideATourAsksForTheTourAndItStandsInT
         if (frame.compare(0, head.size(), head) == 0)
             requests.push_back(frame);
     const std::string expected = head + " 01 00 0a 47 61 72 61 67 65 20 72 75 6e 00 01 " + Hex32(uint32_t(gif.size())) +
-                                 " " + zxtest::hexText(gif) + " 00 00 00 0b 00 04 02 01 " + Hex32(room) +
+                                 " " + zxserver::hexText(gif) + " 00 00 00 0b 00 04 02 01 " + Hex32(room) +
                                  " 00 01 00 02 13 88 1d 4c";
     EXPECT_EQ(requests, std::vector<std::string>{expected});
 

@@ -22,7 +22,7 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
 #include "platform/framework/CRect.h"
-#include "testing/server/place/AuditoriumService.h"
+#include "server/services/AuditoriumService.h"
 #include "tests/client/app/endtoend/ScreenChecks.h"
 #include "tests/client/app/endtoend/VirtualClockRoomTest.h"
 
@@ -45,15 +45,15 @@ protected:
     void SetUp() override
     {
         VirtualClockRoomTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxtest::AuditoriumRows{20, 16, "Row"}));
+        ASSERT_NO_FATAL_FAILURE(StartInRoom({}, {}, zxserver::AuditoriumRows{20, 16, "Row"}));
         CPlace& place = *Program().App().GetPlace();
         const std::string url = scenario->Options().StartPlace();
         // The audience: the own member, no host, stands in the place's list, and two members sit
         // in rows 1 and 2.
         ASSERT_EQ(place.myself()->parent(), place.list1()) << Boxes();
-        zxtest::PlaceModel& model = *scenario->Server().Model();
-        model.addMember(url, RowId(1), "Mira", zxtest::ModelLocator::number(1));
-        model.addMember(url, RowId(2), "Teo", zxtest::ModelLocator::number(3));
+        zxserver::PlaceModel& model = *scenario->Server().Model();
+        model.addMember(url, RowId(1), "Mira", zxserver::ModelLocator::number(1));
+        model.addMember(url, RowId(2), "Teo", zxserver::ModelLocator::number(3));
         Settle();
     }
 
@@ -163,7 +163,7 @@ TEST_F(SeatingEndToEndTest, TheMapSeatsTheMemberAndTheRowStripShowsItsNeighbours
 TEST_F(SeatingEndToEndTest, BesideTheRowStripsCellsNoPictureOfTheParticipateButtonStays)
 {
     ASSERT_TRUE(
-        scenario->Server().Model()->auditoriumReply("Runner", zxtest::AuditoriumService::kEventQuestion,
+        scenario->Server().Model()->auditoriumReply("Runner", zxserver::AuditoriumService::kEventQuestion,
                                                     "QUESTN Show 2 Question,Comment,Welcome to the show"));
     ASSERT_TRUE(scenario->Until([&] { return CAuditoriumWelcomeDlg::Open() != nullptr; })) << Boxes();
     // The member closes the welcome, which would stand over the pane.

@@ -45,9 +45,9 @@ TEST(StageMemberEndToEndTest, TheHostsLinesAndVotesReachTheAudienceStandingAndSe
     FirstScreenOptions options;
     options.folder = folder.path();
     options.placePage = "auditorium.htm";
-    options.auditoriumRows = zxtest::AuditoriumRows{2, 10, "Row"};
+    options.auditoriumRows = zxserver::AuditoriumRows{2, 10, "Row"};
     // Mira stands on the stage as a guest Teo invited.
-    options.prepareModel = [place = options.StartPlace()](zxtest::PlaceModel& model) {
+    options.prepareModel = [place = options.StartPlace()](zxserver::PlaceModel& model) {
         model.setMemberType("Teo", kHostType);
         model.inviteToStage(place, "Mira");
     };

@@ -11,7 +11,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/core/WinUser.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/place/PlaceModel.h"
+#include "server/place/PlaceModel.h"
 #include "testing/support/TempFolder.h"
 #include "tests/client/app/endtoend/FirstScreenKit.h"
 
@@ -44,8 +44,8 @@ protected:
     // member's earlier runs left, the server's model as prepared before the program came, and
     // with rows the start place an auditorium; adjustOptions changes the rest of the options.
     void StartInRoom(std::vector<FirstScreenOptions::Setting> settings = {},
-                     std::function<void(zxtest::PlaceModel&)> prepareModel = {},
-                     std::optional<zxtest::AuditoriumRows> auditoriumRows = std::nullopt,
+                     std::function<void(zxserver::PlaceModel&)> prepareModel = {},
+                     std::optional<zxserver::AuditoriumRows> auditoriumRows = std::nullopt,
                      std::function<void(FirstScreenOptions&)> adjustOptions = {})
     {
         FirstScreenOptions options;

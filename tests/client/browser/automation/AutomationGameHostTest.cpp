@@ -5,7 +5,7 @@
 #include "client/browser/automation/MakeAutomation.h"
 #include "client/browser/messages/ZxChatMsgs.h"
 #include "lib/zx/place/ZxGroupInfo.h"
-#include "testing/server/place/ModelNode.h"
+#include "server/place/ModelNode.h"
 #include "tests/client/core/games/SampleGameServerKit.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST_F(AutomationGameHostTest, TheTablesEventsReachTheControlWithThePlacesValues
     ASSERT_TRUE(Until([&] { return me->parentIsGroup(); }));
     ZxGroup* table = me->parent();
     const uint32_t annId =
-        places->model()->addMember("room.htm", table->id(), "ann", zxtest::ModelLocator::number(2));
+        places->model()->addMember("room.htm", table->id(), "ann", zxserver::ModelLocator::number(2));
     ASSERT_TRUE(Until([&] { return Place().findById(annId) != nullptr; }));
     auto* ann = static_cast<ZxMember*>(Place().findById(annId));
     ASSERT_TRUE(Host().CreateFromClsidText(kSampleClsid));

@@ -2,7 +2,7 @@
 // reaches the server as the place operation or the whisper the library builds, or nothing goes.
 
 #include "client/browser/messages/ZxChatMsgs.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/client/browser/automation/AutomationTestRig.h"
 #include "tests/client/core/CoreServerKit.h"
 
@@ -15,7 +15,7 @@
 namespace {
 
 using automationtest::AutomationRig;
-using zxtest::ModelLocator;
+using zxserver::ModelLocator;
 
 class AutomationServerTest : public coretest::CoreServerTest
 {
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        StartServer(zxtest::ServerConfig());
+        StartServer(zxserver::ServerConfig());
         auto model = [this] { return places->model(); };
         model()->definePlace("room.htm", 20);
         ann = model()->addMember("room.htm", 0, "ann");
@@ -46,10 +46,10 @@ protected:
     // Whether a frame the client sent, on any connection, holds these bytes.
     bool Sent(const std::string& bytes) const
     {
-        const std::string wanted = zxtest::hexText(zxtest::hexBytes(bytes));
+        const std::string wanted = zxserver::hexText(zxserver::hexBytes(bytes));
         for (int connection = 1; connection <= server->connections(); ++connection)
             for (const std::string& frame : server->frames(connection))
-                if (zxtest::hexText(frame).find(wanted) != std::string::npos)
+                if (zxserver::hexText(frame).find(wanted) != std::string::npos)
                     return true;
         return false;
     }

@@ -14,7 +14,7 @@
 #include "lib/zx/place/ZxElementInfo.h"
 #include "lib/zx/place/ZxMemberInfo.h"
 #include "platform/base/Trace.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 #include "tests/client/browser/automation/AutomationTestRig.h"
 
 #include <algorithm>
@@ -447,7 +447,7 @@ TEST_F(AutomationTest, PokesFromAnotherProgramWaitAndRunInTheirOrder)
 // u32 audience count, u16 member count (big-endian, the library's reader takes it).
 void FillPlacesList(TmblList& list, int count)
 {
-    zxtest::WireWriter w;
+    zxserver::WireWriter w;
     // First a record that would give an all-empty entry: it is skipped.
     w.u16(0x800).str("").str("").u16(0).u32(1).u32(0).u16(0);
     for (int i = 0; i < count; ++i) {

@@ -10,7 +10,7 @@ namespace {
 
 using browsertest::AppHost;
 using browsertest::RecordingHostServices;
-using zxtest::NamedValue;
+using zxserver::NamedValue;
 
 class ActionLinkServerTest : public coretest::CoreServerTest
 {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
         // Record 7 is the event service (number 321).
         config.services.push_back({7, 321, 1, {}});
@@ -71,7 +71,7 @@ TEST_F(ActionLinkServerTest, StageMemberSpeaksToTheAudience)
     // an empty data block.
     EXPECT_EQ(SentBy(1, "00 0f 00 00 01 00 00 00 64 00 11"),
               std::vector<std::string>{
-                  zxtest::hexText(zxtest::hexBytes("00 0f 00 | 00 01 | 00 00 00 64 | 00 11 | 00 00 03 e8 | "
+                  zxserver::hexText(zxserver::hexBytes("00 0f 00 | 00 01 | 00 00 00 64 | 00 11 | 00 00 03 e8 | "
                                                    "00 05 | 00 0a 'Hello all!' | 00 00 00 00"))});
     EXPECT_EQ(services.calls, std::vector<std::string>{"IsOnStage"});
 }
@@ -85,7 +85,7 @@ TEST_F(ActionLinkServerTest, TextGoesToTheListedEventService)
     EXPECT_TRUE(links->view.FilterUrl("ZXM://event/?actn=6&msg=Vote%20A", LinkOrigin::Client()));
     ASSERT_TRUE(Until([&] { return !SentBy(1, "00 1c").empty(); }));
     // Member 100, first number 0, kind 5, the text, an empty data block, service record 7.
-    EXPECT_EQ(SentBy(1, "00 1c"), std::vector<std::string>{zxtest::hexText(zxtest::hexBytes(
+    EXPECT_EQ(SentBy(1, "00 1c"), std::vector<std::string>{zxserver::hexText(zxserver::hexBytes(
                                       "00 1c 00 | 00 00 00 64 | 00 00 00 00 | 00 05 | 00 06 'Vote A' | "
                                       "00 00 00 00 | 00 00 00 07"))});
 }

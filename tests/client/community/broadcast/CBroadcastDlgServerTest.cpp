@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         app->SetStoredNickname("Rolf");
         site.send = [this](const ZxBroadcastData& record, bool sendUponConnection) {

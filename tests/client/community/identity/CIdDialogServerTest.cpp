@@ -24,7 +24,7 @@ using namespace identitytest;
 // A text as the wire carries it: u16 length, then the bytes.
 std::string WireText(const std::string& text)
 {
-    return zxtest::hexText(zxtest::WireWriter().str(text).take());
+    return zxserver::hexText(zxserver::WireWriter().str(text).take());
 }
 
 class IdSheetServerTest : public coretest::CoreServerTest
@@ -45,8 +45,8 @@ protected:
     // room; the identity the sheet compares with is what the member's info holds.
     void Enter(bool avatarService = false)
     {
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         if (avatarService)
             config.services.push_back({9, 325, 1, {}});
         StartServer(config);
@@ -160,8 +160,8 @@ TEST_F(IdSheetServerTest, ChangedFaceGoesToTheServer)
     ASSERT_EQ(faces.size(), 1u);
     // Element, opcode, the picture kind counted up from 0, a present flag, then the file's bytes
     // as a block.
-    const std::string block = zxtest::hexText(zxtest::WireWriter().u32(uint32_t(bytes.size())).take()) + " " +
-                              zxtest::hexText(std::string(bytes.begin(), bytes.end()));
+    const std::string block = zxserver::hexText(zxserver::WireWriter().u32(uint32_t(bytes.size())).take()) + " " +
+                              zxserver::hexText(std::string(bytes.begin(), bytes.end()));
     EXPECT_TRUE(faces[0] == HexU32(me) + " 00 16 01 01 " + block) << faces[0].substr(0, 60);
     EXPECT_EQ(SentOnce(20, 1), std::vector<std::string>{HexU32(me) + " 00 14 00 1e"});
     EXPECT_EQ(fakes.Take(), "RefreshWindow(\"Rolf\")");

@@ -11,9 +11,9 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/shell/Shell.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/MemberLocation.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/wire/WireWriter.h"
+#include "server/services/MemberLocation.h"
+#include "server/place/TypeWord.h"
 #include "tests/client/community/identity/IdentitySheetKit.h"
 #include "tests/client/community/memberwindows/RecordingIgnoreSite.h"
 #include "tests/client/core/CoreServerKit.h"
@@ -27,8 +27,8 @@
 namespace {
 
 using coretest::HexU32;
-using zxtest::MemberLocation;
-using zxtest::TypeWord;
+using zxserver::MemberLocation;
+using zxserver::TypeWord;
 
 // The profile block as the member's client sends it: type 3, subtype 0, four texts each ended by
 // a zero byte.
@@ -45,14 +45,14 @@ protected:
         edition.strings[528] = "'s ";
         edition.strings[179] = "Identity";
         edition.strings[583] = "More Info";
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
         const std::vector<uint8_t> face = identitytest::FaceBytes({0, 0, 255});
         ann = places->model()->addMember(
-            "room.htm", 0, "ann", {}, zxtest::TypeWord::Member,
-            {{}, zxtest::ModelPicture::of(2, std::string(face.begin(), face.end()))});
+            "room.htm", 0, "ann", {}, zxserver::TypeWord::Member,
+            {{}, zxserver::ModelPicture::of(2, std::string(face.begin(), face.end()))});
         app->SetStoredNickname("Rolf");
         ASSERT_TRUE(ConnectAndSignOn());
         pump->settle();
@@ -156,7 +156,7 @@ TEST_F(IdentityViewerServerTest, AsksForTheFaceByMessage19AndShowsTheServersAnsw
 // The member as a search answers with it, read by the library.
 std::unique_ptr<ZxMemberLocation> Described(const MemberLocation& member)
 {
-    zxtest::WireWriter w;
+    zxserver::WireWriter w;
     member.write(w);
     TmblNdrStream stream(uint32_t(w.data().size()), w.data().data());
     uint32_t ok = 0;

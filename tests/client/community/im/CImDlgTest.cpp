@@ -10,9 +10,9 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/MemberLocation.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/wire/WireWriter.h"
+#include "server/services/MemberLocation.h"
+#include "server/place/TypeWord.h"
 #include "tests/client/community/DialogTestSupport.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/community/im/PendingListTestSite.h"
@@ -28,8 +28,8 @@ namespace imtest {
 namespace {
 
 using Log = std::vector<std::string>;
-using zxtest::MemberLocation;
-using zxtest::TypeWord;
+using zxserver::MemberLocation;
+using zxserver::TypeWord;
 
 // The place behind the pending list and the windows' boxes record on one log.
 struct RecordedPlace
@@ -45,7 +45,7 @@ public:
     explicit Found(const std::vector<MemberLocation>& members)
     {
         for (const MemberLocation& member : members) {
-            zxtest::WireWriter w;
+            zxserver::WireWriter w;
             member.write(w);
             TmblNdrStream stream(uint32_t(w.data().size()), w.data().data());
             uint32_t ok = 0;

@@ -15,7 +15,7 @@
 #include "lib/zx/place/ZxElementData.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/client/community/im/ImWindowTestSite.h"
 #include "tests/client/core/CoreTestKit.h"
 #include "client/core/services/IPlaceService.h"
@@ -109,7 +109,7 @@ protected:
     // text and the data block (given as literal bytes), ann's id.
     std::string WhisperBytes(const char* textAndBlock)
     {
-        return "00 05 00 " + RolfId() + " " + zxtest::hexText(zxtest::hexBytes(textAndBlock)) + " " +
+        return "00 05 00 " + RolfId() + " " + zxserver::hexText(zxserver::hexBytes(textAndBlock)) + " " +
                HexU32(annId);
     }
 
@@ -139,7 +139,7 @@ TEST_F(ImServerTest, ATypedNicknameIsLookedUpAndAnExactMatchIsSentWithItsGesture
     // nickname, the flags 0 and 1.
     EXPECT_EQ(SentBy(Model()->connectionOf("Rolf"), "00 0a"),
               std::vector<std::string>{"00 0a 00 " + RolfId() + " " + HexU32(request) + " 00 00 00 00 " +
-                                       zxtest::hexText(zxtest::hexBytes("00 03 'ANN' 00 01"))});
+                                       zxserver::hexText(zxserver::hexBytes("00 03 'ANN' 00 01"))});
     AnnHeardUpTo("place whispered Rolf:100 'hello ann' 7");
     // The gesture block: type 1, subtype 0, the name behind its count byte.
     EXPECT_EQ(SentBy(Model()->connectionOf("Rolf"), "00 05"),

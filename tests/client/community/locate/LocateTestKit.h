@@ -7,9 +7,9 @@
 #include "lib/tmbl/TmblList.h"
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/place/ZxElementData.h"
-#include "testing/server/WireWriter.h"
-#include "testing/server/place/MemberLocation.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/wire/WireWriter.h"
+#include "server/services/MemberLocation.h"
+#include "server/place/TypeWord.h"
 #include "tests/client/core/services/RecordingMessageBoxes.h"
 #include "tests/client/room/avatars/FakeAvatarCommandSite.h"
 
@@ -23,15 +23,15 @@
 
 namespace locatetest {
 
-using zxtest::MemberLocation;
-using zxtest::TypeWord;
+using zxserver::MemberLocation;
+using zxserver::TypeWord;
 
 // The local member's id in the answers read here.
 constexpr uint32_t kOwnId = 1;
 
 inline std::unique_ptr<ZxMemberLocation> Read(const MemberLocation& member)
 {
-    zxtest::WireWriter w;
+    zxserver::WireWriter w;
     member.write(w);
     TmblNdrStream stream(uint32_t(w.data().size()), w.data().data());
     uint32_t ok = 0;

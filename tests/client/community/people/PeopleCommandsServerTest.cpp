@@ -18,8 +18,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 // A person as the server describes one: id, ordinary type, name, network code.
 struct Description : ZxElementData
@@ -96,13 +96,13 @@ TEST_F(PeopleCommandsServerTest, InviteToStageSendsOperation28AndTheInvitationWh
               Frame("00 05 00 | " + me + " | 00 07 'aud.htm' | 00 00 00 02 04 03 | " + Hex32(eveId)));
     ASSERT_TRUE(until([&] { return model()->stageRequests().size() == 1; }));
     EXPECT_EQ(model()->stageRequests()[0].target, "Eve");
-    EXPECT_EQ(model()->stageRequests()[0].outcome, zxtest::StageOutcome::Applied);
+    EXPECT_EQ(model()->stageRequests()[0].outcome, zxserver::StageOutcome::Applied);
 
     // The same invitation from an ordinary member goes out and the server refuses it.
     Run(eve, kCmdMemberInviteToStage, Description(model()->memberId("Al"), "Al", 1));
     ASSERT_TRUE(until([&] { return model()->stageRequests().size() == 2; }));
     EXPECT_EQ(model()->stageRequests()[1].requester, "Eve");
-    EXPECT_EQ(model()->stageRequests()[1].outcome, zxtest::StageOutcome::NotHost);
+    EXPECT_EQ(model()->stageRequests()[1].outcome, zxserver::StageOutcome::NotHost);
 }
 
 TEST_F(PeopleCommandsServerTest, SpeakLoudTwiceSaysTheLineOnceThenAllowsAndWithdraws)

@@ -3,7 +3,7 @@
 
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/place/ZxElementData.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/WireWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct PlaceFields
 inline std::unique_ptr<ZxPlaceData> MakePlace(const PlaceFields& f)
 {
     // u16 type word, address, title, u16 capacity, u32 id, u32 audience, u16 members, [u8 replica]
-    zxtest::WireWriter w;
+    zxserver::WireWriter w;
     w.u16(uint16_t(f.type)).str(f.address).str(f.title).u16(f.capacity).u32(7).u32(f.audience).u16(f.members);
     if (f.type & 0x40)
         w.u8(f.replica);

@@ -18,8 +18,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 // A client place that hands every row description of reply kind 21 to the open map, as the
 // people list's reply hook does in the program.
@@ -108,8 +108,8 @@ protected:
     {
         placetest::Client& eve = Enter("Eve", 0x100, false);
         list1 = eve.place->list1()->id();
-        model()->addMember("aud.htm", Row(1), "Sue", zxtest::ModelLocator::number(2));
-        model()->addMember("aud.htm", Row(2), "Bob", zxtest::ModelLocator::number(5));
+        model()->addMember("aud.htm", Row(1), "Sue", zxserver::ModelLocator::number(2));
+        model()->addMember("aud.htm", Row(2), "Bob", zxserver::ModelLocator::number(5));
         site.place = eve.place;
         Open();
         return eve;
@@ -158,7 +158,7 @@ TEST_F(CAuditoriumMapDlgServerTest, OpeningAsksForEveryShownRowAndWaitsForTheLas
 {
     placetest::Client& eve = Enter("Eve", 0x100, false);
     list1 = eve.place->list1()->id();
-    model()->addMember("aud.htm", Row(1), "Sue", zxtest::ModelLocator::number(2));
+    model()->addMember("aud.htm", Row(1), "Sue", zxserver::ModelLocator::number(2));
     site.place = eve.place;
     ASSERT_TRUE(ReadingMapDlg::Make(site, layout, menus));
     CAuditoriumMapDlg& map = Map();

@@ -11,7 +11,7 @@ namespace {
 using coretest::CoreServerTest;
 using coretest::ReferenceKey;
 using coretest::ReferenceToken;
-using zxtest::NamedValue;
+using zxserver::NamedValue;
 
 class SignOnServerTest : public CoreServerTest
 {
@@ -26,14 +26,14 @@ std::string SignOnBytes(const std::string& name, uint8_t network, const std::str
     char tail[64];
     std::snprintf(tail, sizeof tail, "| %02x | 01 00 | 00 00 00 %02x 00 %02x", network,
                   static_cast<unsigned>(text.size() + 2), static_cast<unsigned>(text.size()));
-    return zxtest::hexText(
-        zxtest::hexBytes(std::string(head) + " '" + name + "' " + tail + " '" + text + "'"));
+    return zxserver::hexText(
+        zxserver::hexBytes(std::string(head) + " '" + name + "' " + tail + " '" + text + "'"));
 }
 
 TEST_F(SignOnServerTest, NamedValuesTokenAndTheSignOnOfAMember)
 {
-    zxtest::ServerConfig config;
-    config.namedValues = zxtest::signOnNamedValues();
+    zxserver::ServerConfig config;
+    config.namedValues = zxserver::signOnNamedValues();
     // No sign-on page: the client signs on at once. A later duplicate wins.
     config.namedValues.push_back(NamedValue::Text(1009, ""));
     config.namedValues.push_back(NamedValue::Text(1000, "Second Title"));
@@ -78,7 +78,7 @@ TEST_F(SignOnServerTest, NamedValuesTokenAndTheSignOnOfAMember)
     EXPECT_EQ(SentBy(1, "00 0b"), std::vector<std::string>{SignOnBytes("Rolf", 2, token + ":" + proof)});
     // The server reads it by the same mapping.
     ASSERT_EQ(places->model()->signOns().size(), 1u);
-    const zxtest::SignOnRequest read = places->model()->signOns()[0]; // a copy, taken while held
+    const zxserver::SignOnRequest read = places->model()->signOns()[0]; // a copy, taken while held
     EXPECT_TRUE(read.mapped);
     EXPECT_EQ(read.token, token);
     EXPECT_EQ(read.proof, proof);
@@ -86,7 +86,7 @@ TEST_F(SignOnServerTest, NamedValuesTokenAndTheSignOnOfAMember)
 
 TEST_F(SignOnServerTest, GuestSendsTheTokenAlone)
 {
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.namedValues = {NamedValue::Text(1007, "short")};
     StartServer(config);
     machineId.serial = "S1";

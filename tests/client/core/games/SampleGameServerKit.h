@@ -17,11 +17,11 @@ protected:
     {
         CoreServerTest::SetUp();
         ASSERT_EQ(win::com::RegisterServerModule(samplegame::kModuleName, false), win::S_OK);
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         config.services.push_back({7, 328, 1, {}});
         if (serverProves) {
-            config.namedValues.push_back(zxtest::NamedValue::Text(1009, ""));
+            config.namedValues.push_back(zxserver::NamedValue::Text(1009, ""));
             config.services.push_back({5, 289, 1, {}});
         }
         StartServer(config);

@@ -17,8 +17,8 @@ protected:
     // Signs on at a server that lists the advertisement service as id 9, or lists nothing.
     void SignOn(bool offersService)
     {
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         if (offersService)
             config.services.push_back({9, 329, 1, {}});
         StartServer(config);

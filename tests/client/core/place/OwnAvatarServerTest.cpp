@@ -23,8 +23,8 @@ namespace {
 
 using coretest::HexU32;
 using roomservertest::RoomElementsServerTest;
-using zxtest::ModelLocator;
-using zxtest::NamedValue;
+using zxserver::ModelLocator;
+using zxserver::NamedValue;
 
 const char* const kGameClass = "{5A0F1B2C-0000-4000-8000-00000000C0DE}";
 
@@ -176,7 +176,7 @@ TEST_F(OwnAvatarServerTest, FacesAndFlipsReachTheServer)
     EXPECT_EQ(
         SentOperations(me, 22),
         std::vector<std::string>{head + " 00 16 01 01 " +
-                                 zxtest::hexText(zxtest::WireWriter().blob(roomtest::kTinyGif).take())});
+                                 zxserver::hexText(zxserver::WireWriter().blob(roomtest::kTinyGif).take())});
     // Operation 20: attribute 30 removed.
     EXPECT_EQ(SentOperations(me, 20), std::vector<std::string>{head + " 00 14 00 1e"});
     EXPECT_EQ(ClientView(), Model()->view("Rolf"));

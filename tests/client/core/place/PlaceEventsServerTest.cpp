@@ -1,7 +1,7 @@
 // The session's own events against the test server: navigated into the model's places of each
 // kind and entry status, and a move that the server orders.
 
-#include "testing/server/place/ModelNode.h"
+#include "server/place/ModelNode.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 namespace {
 
 using coretest::CoreServerTest;
-using zxtest::ModelLocator;
-using zxtest::NamedValue;
-using zxtest::PlaceEntry;
+using zxserver::ModelLocator;
+using zxserver::NamedValue;
+using zxserver::PlaceEntry;
 
 class PlaceEventsServerTest : public CoreServerTest
 {
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
@@ -195,7 +195,7 @@ TEST_F(PlaceEventsServerTest, StageStaffAnnounceThemselvesToTheEventServiceAtCon
     };
     const Case cases[] = {{0x100, false}, {0x111, true}, {0x112, true}, {0x113, false}};
     server->stop();
-    zxtest::ServerConfig config;
+    zxserver::ServerConfig config;
     config.namedValues = {NamedValue::Text(1007, "loopbackuser")};
     config.services.push_back({7, 321, 1, {}});
     StartServer(config);

@@ -14,8 +14,8 @@ namespace {
 
 using coretest::HexU32;
 using roomservertest::RoomElementsScenarioTest;
-using zxtest::ModelLocator;
-using zxtest::NamedValue;
+using zxserver::ModelLocator;
+using zxserver::NamedValue;
 
 TEST_P(RoomElementsScenarioTest, RefusedGroupRequestsPostTheirBoxes)
 {

@@ -16,9 +16,9 @@
 #include "lib/zx/place/ZxGroup.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/wm/WinUserWm.h"
-#include "testing/server/place/ModelNode.h"
-#include "testing/server/place/PlaceOpcode.h"
-#include "testing/server/place/TypeWord.h"
+#include "server/place/ModelNode.h"
+#include "server/place/PlaceOpcode.h"
+#include "server/place/TypeWord.h"
 #include "tests/client/core/CoreServerKit.h"
 #include "tests/client/room/MemberFakes.h"
 #include "tests/client/room/RecordingGroupNeighbours.h"
@@ -36,7 +36,7 @@ namespace roomservertest {
 
 using coretest::CoreServerTest;
 using coretest::HexU32;
-using zxtest::WireWriter;
+using zxserver::WireWriter;
 
 // The settings, game host and the rest stay recorded; the picture fetch and the kind of place are
 // the real place's.
@@ -97,8 +97,8 @@ protected:
         fetching.myPlace = [this]() -> ZxElement* { return Place().myself()->parent(); };
         fetching.place = &Place();
 
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         app->SetStoredNickname("Rolf");
         fakes.defaultPosition = ZxLocator::ofPair(100, 100);

@@ -10,10 +10,10 @@ namespace {
 
 using coretest::HexU32;
 using roomservertest::RoomElementsScenarioTest;
-using zxtest::ElementDetails;
-using zxtest::ModelLocator;
-using zxtest::ModelPicture;
-using zxtest::WireWriter;
+using zxserver::ElementDetails;
+using zxserver::ModelLocator;
+using zxserver::ModelPicture;
+using zxserver::WireWriter;
 
 TEST_P(RoomElementsScenarioTest, EnteringAPlaceWithMembersAndATourMakesTheirWindowsInTheirParents)
 {
@@ -44,7 +44,7 @@ TEST_P(RoomElementsScenarioTest, AnotherMemberEntersAndLeaves)
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400));
     ASSERT_TRUE(Until([&] { return Place().findById(ann) != nullptr; }));
     EXPECT_EQ(Effects(), "auto enterRoom ann 1 | people add ann | win+ ann main in view | show ann 1");
-    Model()->sendOperation("Rolf", ann, zxtest::PlaceOpcode::Remove, WireWriter().str("bye").take());
+    Model()->sendOperation("Rolf", ann, zxserver::PlaceOpcode::Remove, WireWriter().str("bye").take());
     ASSERT_TRUE(Until([&] { return Place().findById(ann) == nullptr; }));
     EXPECT_EQ(Effects(), "show ann 0 | people remove ann | auto leaveRoom ann | win- ann");
 }
@@ -56,9 +56,9 @@ TEST_P(RoomElementsScenarioTest, PicturesAreFetchedOneAtATimeEachAfterTheLastAns
     room.log.take();
     const ElementDetails withPicture{{}, ModelPicture::of(1, "GIF89a")};
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400),
-                                            zxtest::TypeWord::Member, withPicture);
+                                            zxserver::TypeWord::Member, withPicture);
     const uint32_t cy = Model()->addMember("room.htm", 0, "cy", ModelLocator::pair(310, 400),
-                                           zxtest::TypeWord::Member, withPicture);
+                                           zxserver::TypeWord::Member, withPicture);
     ASSERT_TRUE(Until([&] { return Place().findById(ann) && Place().findById(cy); }));
     ASSERT_TRUE(Until([&] { return Place().findById(cy)->info()->pictureData() != nullptr; }));
     // ann's arrival asks for her picture; cy arrives while that request is out and asks for
@@ -80,7 +80,7 @@ TEST_P(RoomElementsScenarioTest, PicturesAreFetchedAgainAfterAReconnect)
     Enter();
     const ElementDetails withPicture{{}, ModelPicture::of(1, "GIF89a")};
     const uint32_t ann = Model()->addMember("room.htm", 0, "ann", ModelLocator::pair(300, 400),
-                                            zxtest::TypeWord::Member, withPicture);
+                                            zxserver::TypeWord::Member, withPicture);
     // The connection breaks with ann's request out (its answer never comes).
     ASSERT_TRUE(Until([&] { return Place().findById(ann) != nullptr; }));
     ASSERT_EQ(Place().PictureFetchFlag(), 0);

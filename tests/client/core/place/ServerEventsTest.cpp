@@ -2,8 +2,8 @@
 // blocks and the sender's member type, a stage staff member obeying an audience member's
 // subtype-20 whisper, broadcasts, and the answers to a numbered request (the member search).
 
-#include "testing/server/place/BroadcastRecord.h"
-#include "testing/server/place/DataBlock.h"
+#include "server/place/BroadcastRecord.h"
+#include "server/place/DataBlock.h"
 #include "tests/client/core/CoreServerKit.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         config.services.push_back({5, 289, 1, {}});
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
@@ -74,10 +74,10 @@ TEST_F(ServerEventsTest, WhispersCarryTheirBlocksAndTheSendersType)
     // Staff may clear the local user's stage flags; an ordinary member may not: its whisper is
     // dropped, and the private text that follows it on the same connection is all that shows.
     // (Every control whisper meets the control timer first: the second comes a second later.)
-    ASSERT_TRUE(model()->whisperFrom("host", "Rolf", "", zxtest::controlBlock(5)));
+    ASSERT_TRUE(model()->whisperFrom("host", "Rolf", "", zxserver::controlBlock(5)));
     EXPECT_EQ(Effects(Logged("SetSpeaker")), "SetSpeaker(0, 0)");
     win::clock::Advance(2000);
-    ASSERT_TRUE(model()->whisperFrom("ann", "Rolf", "", zxtest::controlBlock(5)));
+    ASSERT_TRUE(model()->whisperFrom("ann", "Rolf", "", zxserver::controlBlock(5)));
     ASSERT_TRUE(model()->whisperFrom("ann", "Rolf", "hi there", ""));
     EXPECT_EQ(Effects(Logged("NotifySay")), "OnPrivateMessage(" + std::to_string(ann) +
                                                 ", \"ann\", \"hi there\", 0 bytes, \"ann\") | NotifySay(" +
@@ -90,7 +90,7 @@ TEST_F(ServerEventsTest, StageStaffSaysWhatTheAllowedAudienceMemberWhispers)
     ASSERT_TRUE(Place().myself()->isWithin(Place().list0()));
     fakes.answers["IsAllowedToChat"] = true;
     // The whisper's own text pretends another name: the line names the sender as the server knows it.
-    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "hello all", zxtest::controlBlock(20), "host"));
+    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "hello all", zxserver::controlBlock(20), "host"));
     EXPECT_EQ(Effects(Logged("NotifySay")), "IsAllowedToChat(" + std::to_string(ann) +
                                                 ", \"ann\") | OnRoomChatLine(\"Rolf\", \"ann says: hello "
                                                 "all\", 0 bytes) | NotifySay(" +
@@ -99,14 +99,14 @@ TEST_F(ServerEventsTest, StageStaffSaysWhatTheAllowedAudienceMemberWhispers)
     // Not on the host's allowance list: dropped.
     fakes.answers["IsAllowedToChat"] = false;
     win::clock::Advance(2000);
-    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "again", zxtest::controlBlock(20)));
+    ASSERT_TRUE(places->model()->whisperFrom("ann", "Rolf", "again", zxserver::controlBlock(20)));
     EXPECT_EQ(Effects(Logged("IsAllowedToChat")), "IsAllowedToChat(" + std::to_string(ann) + ", \"ann\")");
 }
 
 TEST_F(ServerEventsTest, BroadcastOfTheServer)
 {
     Enter();
-    zxtest::BroadcastRecord record;
+    zxserver::BroadcastRecord record;
     record.messageUrl = "http://127.0.0.1/news";
     record.text = "News";
     record.pictureUrl = "http://127.0.0.1/news.png";
@@ -142,8 +142,8 @@ TEST_F(ServerEventsTest, ChatLinesGoToTheRoomOrToTheirGroup)
 {
     auto model = [this] { return places->model(); };
     uint32_t table =
-        model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
-    uint32_t cid = model()->addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
+        model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxserver::ModelLocator::pair(300, 400));
+    uint32_t cid = model()->addMember("room.htm", table, "cid", zxserver::ModelLocator::number(1));
     model()->setOwner("room.htm", table, cid);
     Enter();
     ASSERT_EQ(Place().myself()->requestEnter(table, 4), 0u);
@@ -174,7 +174,7 @@ TEST_F(ServerEventsTest, ChatLinesGoToTheRoomOrToTheirGroup)
     for (const Case& c : cases) {
         uint32_t target = c.target ? c.target : Place().id();
         model()->sendOperation("Rolf", c.speaker, 17,
-                               zxtest::WireWriter().u32(target).u16(c.kind).str(c.text).blob(c.data).take());
+                               zxserver::WireWriter().u32(target).u16(c.kind).str(c.text).blob(c.data).take());
         EXPECT_EQ(Effects([this] { return !fakes.log.empty(); }), c.effects) << c.text;
     }
 }
@@ -197,7 +197,7 @@ TEST_F(ServerEventsTest, OwnRoomLineIsShownOnceWhenTheServerReflectsIt)
                                                 ", \"Rolf\", \"hi all\", 0 bytes, 1)");
     // Once: ann's line after it is the next thing the client shows.
     places->model()->sendOperation(
-        "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str("welcome").blob("").take());
+        "Rolf", ann, 17, zxserver::WireWriter().u32(Place().id()).u16(5).str("welcome").blob("").take());
     std::string next = Effects(Logged("NotifySay"));
     EXPECT_EQ(next.rfind("OnRoomChatLine(\"ann\", \"welcome\"", 0), 0u) << next;
 }

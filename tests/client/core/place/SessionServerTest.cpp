@@ -1,7 +1,7 @@
 // The place session against the test server: connected and navigated into a place of the model,
 // and the end of a session for each way the loopback server can end it.
 
-#include "testing/server/MessageKind.h"
+#include "server/wire/MessageKind.h"
 #include "platform/base/Trace.h"
 #include "tests/client/core/CoreServerKit.h"
 
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser")};
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
         places->model()->addMember("room.htm", 0, "ann");
@@ -178,9 +178,9 @@ protected:
     void SetUp() override
     {
         CoreServerTest::SetUp();
-        zxtest::ServerConfig config;
-        config.namedValues = {zxtest::NamedValue::Text(1007, "loopbackuser"),
-                              zxtest::NamedValue::Text(1009, "")};
+        zxserver::ServerConfig config;
+        config.namedValues = {zxserver::NamedValue::Text(1007, "loopbackuser"),
+                              zxserver::NamedValue::Text(1009, "")};
         config.services.push_back({5, 289, 1, {}});
         StartServer(config);
         places->model()->definePlace("room.htm", 20);
@@ -204,7 +204,7 @@ protected:
     void AnnSays(const std::string& text)
     {
         places->model()->sendOperation(
-            "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str(text).blob("").take());
+            "Rolf", ann, 17, zxserver::WireWriter().u32(Place().id()).u16(5).str(text).blob("").take());
     }
 
     uint32_t ann = 0;
@@ -214,15 +214,15 @@ TEST_F(ProofServerTest, TheServersAnswerAsAProof)
 {
     struct Case
     {
-        zxtest::ProofAnswer answer;
+        zxserver::ProofAnswer answer;
         std::string text;
         bool proves;
     };
     const Case cases[] = {
-        {zxtest::ProofAnswer::Proof, "", true},
-        {zxtest::ProofAnswer::AlteredProof, "", false},
-        {zxtest::ProofAnswer::Text, std::string(21, 'A'), false},
-        {zxtest::ProofAnswer::Text, std::string(23, 'A'), false},
+        {zxserver::ProofAnswer::Proof, "", true},
+        {zxserver::ProofAnswer::AlteredProof, "", false},
+        {zxserver::ProofAnswer::Text, std::string(21, 'A'), false},
+        {zxserver::ProofAnswer::Text, std::string(23, 'A'), false},
     };
     for (const Case& c : cases) {
         places->model()->proofExchange().answer = c.answer;
@@ -259,13 +259,13 @@ TEST_F(ProofServerTest, AProvedServersLinesReachTheRoomAndTheAutomationClients)
 TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
 {
     // The answer is held back: the line waits, then the proof comes and the line shows.
-    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
+    places->model()->proofExchange().answer = zxserver::ProofAnswer::Silent;
     SignOnAndEnter();
     AnnSays("early");
     pump->settle();
     EXPECT_EQ(fakes.Take(), "");
     const std::string proof = ReferenceToken(app->m_machineToken + "Rolf", ReferenceKey(""));
-    zxtest::WireWriter reply(zxtest::MessageKind::ServiceReply);
+    zxserver::WireWriter reply(zxserver::MessageKind::ServiceReply);
     reply.u32(Place().myself()->id()).u32(0).u16(28).str(proof).blob("").u32(5);
     server->send(1, reply.take());
     ASSERT_TRUE(Until([&] { return !fakes.log.empty(); }));
@@ -281,7 +281,7 @@ TEST_F(ProofServerTest, ALineHeldWhileTheProofIsAwaitedIsShownWhenItComes)
 // lines or 1 MiB the oldest give way, each time with a trace line.
 TEST_F(ProofServerTest, LinesHeldWhileTheProofIsAwaitedAreBoundedByCountAndSize)
 {
-    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
+    places->model()->proofExchange().answer = zxserver::ProofAnswer::Silent;
     SignOnAndEnter();
     const std::string proof = ReferenceToken(app->m_machineToken + "Rolf", ReferenceKey(""));
     constexpr size_t kMiB = 1 << 20;
@@ -331,7 +331,7 @@ TEST_F(ProofServerTest, LinesHeldWhileTheProofIsAwaitedAreBoundedByCountAndSize)
 
 TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
 {
-    places->model()->proofExchange().answer = zxtest::ProofAnswer::Silent;
+    places->model()->proofExchange().answer = zxserver::ProofAnswer::Silent;
     ASSERT_TRUE(ConnectAndSignOn());
     // The request carries the token, ":" and the proof under the login user name's key.
     const std::string token = ReferenceToken("WD-0042", ReferenceKey("loopbackuser"));
@@ -346,7 +346,7 @@ TEST_F(ProofServerTest, TheProofRequestAndLinesHeldUntilTheWaitEnds)
     ASSERT_TRUE(Until([&] { return Place().entered(); }));
     fakes.Take();
     places->model()->sendOperation(
-        "Rolf", ann, 17, zxtest::WireWriter().u32(Place().id()).u16(5).str("hello").blob("").take());
+        "Rolf", ann, 17, zxserver::WireWriter().u32(Place().id()).u16(5).str("hello").blob("").take());
     pump->settle();
     EXPECT_EQ(fakes.Take(), "");
     // Thirty seconds without an answer: the held line meets the rule.

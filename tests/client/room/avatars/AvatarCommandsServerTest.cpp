@@ -29,8 +29,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 class AvatarCommandsServerTest : public placetest::ZxClnPlcServerTest
 {
@@ -339,9 +339,9 @@ TEST_F(AvatarCommandsServerTest, JoiningAndTheGameDetails)
     placetest::Client& al = signOnOwn("Al", 0x100);
     enter(al);
     const uint32_t bus =
-        model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0, zxtest::ModelLocator::pair(2000, 2000));
+        model()->addGroup("room.htm", 0, 0x201, "bus", 5, 0, zxserver::ModelLocator::pair(2000, 2000));
     model()->setAttribute("room.htm", table,
-                          zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+                          zxserver::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
     ASSERT_TRUE(until(
         [&] { return al.place->findById(bus) && al.place->findById(table)->info()->findAttribute(1); }));
     ZxGroup& busGroup = *al.place->findById(bus)->asGroup();
@@ -419,12 +419,12 @@ TEST_F(AvatarCommandsServerTest, DoubleClickingAGameTable)
     };
     int x = 50;
     for (Table& t : tables) {
-        t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxtest::ModelLocator::pair(5000, 5000));
+        t.id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxserver::ModelLocator::pair(5000, 5000));
         model()->setAttribute("room.htm", t.id,
-                              zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
-        model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(8, t.joinAnywhere));
+                              zxserver::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+        model()->setAttribute("room.htm", t.id, zxserver::NamedValue::Text(8, t.joinAnywhere));
         if (t.slots)
-            model()->setAttribute("room.htm", t.id, zxtest::NamedValue::Text(3, t.slots));
+            model()->setAttribute("room.htm", t.id, zxserver::NamedValue::Text(3, t.slots));
         ASSERT_TRUE(until([&] {
             ZxElement* e = al.place->findById(t.id);
             return e && e->info()->findAttribute(8) && (!t.slots || e->info()->findAttribute(3));
@@ -474,9 +474,9 @@ TEST_F(AvatarCommandsServerTest, ATablesPaintTracesItsFreeSeatsOnTheScreenWhenTh
 {
     placetest::Client& al = signOnOwn("Al", 0x100);
     enter(al);
-    const uint32_t id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxtest::ModelLocator::pair(5000, 5000));
-    model()->setAttribute("room.htm", id, zxtest::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
-    model()->setAttribute("room.htm", id, zxtest::NamedValue::Text(3, "8,8,40,48;64,8,40,48"));
+    const uint32_t id = model()->addGroup("room.htm", 0, 0x206, "t", 2, 0, zxserver::ModelLocator::pair(5000, 5000));
+    model()->setAttribute("room.htm", id, zxserver::NamedValue::Text(1, "{00000000-0000-0000-0000-000000000001}"));
+    model()->setAttribute("room.htm", id, zxserver::NamedValue::Text(3, "8,8,40,48;64,8,40,48"));
     ASSERT_TRUE(until([&] {
         ZxElement* e = al.place->findById(id);
         return e && e->info()->findAttribute(3);
@@ -509,7 +509,7 @@ TEST_F(AvatarCommandsServerTest, ATablesPaintTracesItsFreeSeatsOnTheScreenWhenTh
                                                  head + " seat 2 free at " + on(client, 48, 6, 78, 42)}));
     EXPECT_EQ(paint(), std::vector<std::string>{});
     // Seat 1 taken: only seat 2 is left.
-    model()->addMember("room.htm", id, "bob", zxtest::ModelLocator::number(1));
+    model()->addMember("room.htm", id, "bob", zxserver::ModelLocator::number(1));
     ASSERT_TRUE(until([&] { return al.place->findById(id)->asGroup()->seatUsed(1); }));
     EXPECT_EQ(paint(), (std::vector<std::string>{at, head + " seat 2 free at " + on(client, 48, 6, 78, 42)}));
     win::trace::SetNone();

@@ -119,7 +119,7 @@ TEST_F(MemberModerationServerTest, ActionsReachTheMemberServiceAsSearchRecords)
         EXPECT_EQ(moderation.Moderate(c.action, bob, key, c.duration, c.text), 0u);
         ++sent;
         ASSERT_TRUE(until([&] { return sentBy(1, "00 1c").size() == sent; })) << c.frame;
-        EXPECT_EQ(sentBy(1, "00 1c").back(), zxtest::hexText(zxtest::hexBytes(c.frame)));
+        EXPECT_EQ(sentBy(1, "00 1c").back(), zxserver::hexText(zxserver::hexBytes(c.frame)));
     }
 }
 

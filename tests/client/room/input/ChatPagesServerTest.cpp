@@ -8,7 +8,7 @@
 #include "lib/zx/ZxRequestResults.h"
 #include "lib/zx/place/ZxGroup.h"
 #include "lib/zx/place/ZxMember.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST_F(ChatPagesServerTest, AGroupPageLineReachesOnlyTheGroupsMembers)
 {
     Model()->definePlace("room.htm", 20);
     const uint32_t tour =
-        Model()->addGroup("room.htm", 0, 0x201, "tour", 11, 0, zxtest::ModelLocator::pair(500, 600));
+        Model()->addGroup("room.htm", 0, 0x201, "tour", 11, 0, zxserver::ModelLocator::pair(500, 600));
     const uint32_t bob = Model()->addMember("room.htm", tour, "bob");
     Model()->setOwner("room.htm", tour, bob);
     EnterWithAnn();
@@ -109,7 +109,7 @@ TEST_F(ChatPagesServerTest, AnInstantMessageEchoesAtOnceAndArrivesAsAWhisper)
     // Message 5: the header with its flag byte, Rolf's id, the text, an empty data block, ann's id.
     EXPECT_EQ(SentBy(Model()->connectionOf("Rolf"), "00 05"),
               std::vector<std::string>{"00 05 00 " + HexU32(Place().myself()->id()) + " " +
-                                       zxtest::hexText(zxtest::hexBytes("00 0c 'just for you' 00 00 00 00")) +
+                                       zxserver::hexText(zxserver::hexBytes("00 0c 'just for you' 00 00 00 00")) +
                                        " " + HexU32(annId)});
     EXPECT_EQ(Model()->problems(), std::vector<std::string>{});
 }

@@ -21,8 +21,8 @@
 #include "lib/zx/place/ZxMemberKey.h"
 #include "lib/zx/place/ZxTypeWords.h"
 #include "platform/base/Clock.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 #include "tests/lib/tmbl/TmblTestHome.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,9 @@
 
 namespace placetest {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
-using zxtest::WireWriter;
+using zxserver::hexBytes;
+using zxserver::hexText;
+using zxserver::WireWriter;
 
 struct Log
 {

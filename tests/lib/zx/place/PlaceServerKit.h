@@ -89,7 +89,7 @@ public:
         liveElements() = 0;
         ASSERT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 0u);
         EXPECT_EQ(ZxClnPlc::startProtocol(16, "ZxPlaceServerTest", 0), 101u);
-        zxtest::ServerConfig config;
+        zxserver::ServerConfig config;
         config.services.push_back({5, 289, 1, {}});
         server = std::make_unique<zxtest::TestServer>(config);
         ASSERT_TRUE(server->start());
@@ -100,9 +100,9 @@ public:
         ann = model()->addMember("room.htm", 0, "ann");
         bob = model()->addMember("room.htm", 0, "bob");
         table =
-            model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxtest::ModelLocator::pair(300, 400));
-        cid = model()->addMember("room.htm", table, "cid", zxtest::ModelLocator::number(1));
-        model()->addMember("room.htm", table, "dan", zxtest::ModelLocator::number(2));
+            model()->addGroup("room.htm", 0, 0x206, "table", 4, 0x05, zxserver::ModelLocator::pair(300, 400));
+        cid = model()->addMember("room.htm", table, "cid", zxserver::ModelLocator::number(1));
+        model()->addMember("room.htm", table, "dan", zxserver::ModelLocator::number(2));
         model()->setOwner("room.htm", table, cid);
     }
     void TearDown() override
@@ -169,7 +169,7 @@ public:
     std::vector<std::string> operationsSent(int connection, uint16_t opcode)
     {
         std::vector<std::string> out;
-        const std::string code = zxtest::hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
+        const std::string code = zxserver::hexText(std::string{char(opcode >> 8), char(opcode & 0xFF)});
         for (const std::string& frame : sentBy(connection, "00 0f 00"))
             if (frame.compare(27, 5, code) == 0)
                 out.push_back(frame);

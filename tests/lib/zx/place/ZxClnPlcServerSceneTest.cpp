@@ -14,9 +14,9 @@
 namespace {
 
 using namespace placetest;
-using zxtest::ModelLocator;
-using zxtest::ModelPicture;
-using zxtest::NamedValue;
+using zxserver::ModelLocator;
+using zxserver::ModelPicture;
+using zxserver::NamedValue;
 
 ZxAttribute textAttribute(uint16_t key, const std::string& text)
 {

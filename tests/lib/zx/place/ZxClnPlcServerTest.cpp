@@ -5,8 +5,8 @@
 
 #include "lib/zx/place/ZxClnPlc.h"
 
-#include "testing/server/place/BroadcastRecord.h"
-#include "testing/server/place/DataBlock.h"
+#include "server/place/BroadcastRecord.h"
+#include "server/place/DataBlock.h"
 #include "tests/lib/zx/place/PlaceServerKit.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace placetest;
-using zxtest::ModelLocator;
+using zxserver::ModelLocator;
 
 TEST_F(ZxClnPlcServerTest, SignOnAndEnterGiveTheServersTree)
 {
@@ -124,12 +124,12 @@ TEST_F(ZxClnPlcServerTest, WhispersAndServicesGoRound)
     ASSERT_EQ(a.place->locateByName(8, ZxMemberKey("bo", 1, false), "hush", ""), 0u)
         << "the search service is there";
     ASSERT_TRUE(until([&] { return !model()->moderationRequests().empty(); }));
-    const zxtest::ModerationRecord warning = model()->moderationRequests().front();
+    const zxserver::ModerationRecord warning = model()->moderationRequests().front();
     EXPECT_EQ(warning.requester, "Al");
     EXPECT_EQ(warning.target, "bo");
-    EXPECT_EQ(warning.action, zxtest::ModerationAction::Warn);
+    EXPECT_EQ(warning.action, zxserver::ModerationAction::Warn);
     EXPECT_EQ(warning.comment, "hush");
-    EXPECT_EQ(warning.outcome, zxtest::ModerationOutcome::NotPrivileged);
+    EXPECT_EQ(warning.outcome, zxserver::ModerationOutcome::NotPrivileged);
     EXPECT_EQ(a.log.take(), "");
 
     // Place lists, whole and paged: the default of the paged answer hands it on, with the server's
@@ -152,12 +152,12 @@ TEST_F(ZxClnPlcServerTest, OwnIdentityTextsAreKeptAtTheServer)
 {
     Client& a = signOn("Al");
     enter(a);
-    EXPECT_EQ(model()->identityOf("Al"), zxtest::MemberIdentity{});
+    EXPECT_EQ(model()->identityOf("Al"), zxserver::MemberIdentity{});
     const std::string location = "Haifa";
     ASSERT_EQ(a.place->myself()->setIdentity(nullptr, &location, nullptr), 0u);
     ASSERT_TRUE(until(
-        [&] { return model()->identityOf("Al").value_or(zxtest::MemberIdentity{}).location == "Haifa"; }));
-    EXPECT_EQ(model()->identityOf("Al"), (zxtest::MemberIdentity{"", "Haifa", ""}));
+        [&] { return model()->identityOf("Al").value_or(zxserver::MemberIdentity{}).location == "Haifa"; }));
+    EXPECT_EQ(model()->identityOf("Al"), (zxserver::MemberIdentity{"", "Haifa", ""}));
     // Place operation 23 under handle 1 on Al's own element (100): real name, location, e-mail.
     EXPECT_EQ(sentBy(1, "00 0f 00 00 01 00 00 00 64 00 17"),
               std::vector<std::string>{
@@ -170,7 +170,7 @@ TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
     enter(a);
     a.log.take();
     // A broadcast to every place, with the whole record.
-    zxtest::BroadcastRecord news;
+    zxserver::BroadcastRecord news;
     news.text = "Hot";
     news.data = "0123456789";
     news.placement = 5;
@@ -186,7 +186,7 @@ TEST_F(ZxClnPlcServerTest, ServerMessagesOfItsOwnAccordAreReadByTheClient)
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "host arrived");
     EXPECT_EQ(a.view(), model()->view("Al"));
-    ASSERT_TRUE(model()->whisperFrom("host", "Al", "go", zxtest::controlBlock(20), "Host"));
+    ASSERT_TRUE(model()->whisperFrom("host", "Al", "go", zxserver::controlBlock(20), "Host"));
     ASSERT_TRUE(until([&] { return !a.log.lines.empty(); }));
     EXPECT_EQ(a.log.take(), "place whispered host:111 'go' 2 'Host'");
 

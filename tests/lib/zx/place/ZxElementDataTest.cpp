@@ -3,15 +3,15 @@
 #include "lib/zx/place/ZxElementData.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
-#include "testing/server/HexText.h"
-#include "testing/server/WireWriter.h"
+#include "server/wire/HexText.h"
+#include "server/wire/WireWriter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::WireWriter;
+using zxserver::hexBytes;
+using zxserver::WireWriter;
 
 // id, type, flag, name, locator none, no attributes.
 WireWriter& head(WireWriter& w, uint32_t id, uint16_t type, const std::string& name)

@@ -6,7 +6,7 @@
 #include "lib/tmbl/TmblNdrStream.h"
 #include "lib/zx/place/ZxGroupInfo.h"
 #include "lib/zx/place/ZxMemberInfo.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 #include "tests/lib/tmbl/TmblTestHome.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 std::string bytesOf(const TmblNdrStream& s)
 {

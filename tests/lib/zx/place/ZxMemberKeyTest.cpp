@@ -1,14 +1,14 @@
 #include "lib/zx/place/ZxMemberKey.h"
 
 #include "lib/tmbl/TmblNdrStream.h"
-#include "testing/server/HexText.h"
+#include "server/wire/HexText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using zxtest::hexBytes;
-using zxtest::hexText;
+using zxserver::hexBytes;
+using zxserver::hexText;
 
 TEST(ZxMemberKey, NormalisingDropsWhiteSpaceAndLowersAsciiCapitals)
 {

@@ -11,10 +11,10 @@
 namespace zxtest {
 namespace {
 
-const NamedValue* valueOf(const ServerConfig& config, uint16_t key)
+const zxserver::NamedValue* valueOf(const zxserver::ServerConfig& config, uint16_t key)
 {
     auto it = std::find_if(config.namedValues.begin(), config.namedValues.end(),
-                           [&](const NamedValue& v) { return v.key == key; });
+                           [&](const zxserver::NamedValue& v) { return v.key == key; });
     return it == config.namedValues.end() ? nullptr : &*it;
 }
 
@@ -22,10 +22,10 @@ TEST(ServerOptionsTest, DefaultsAnnounceTheSampleCommunityAndTheProofService)
 {
     ParsedServerOptions parsed = parseServerOptions({});
     ASSERT_TRUE(parsed.options) << parsed.error;
-    const ServerConfig& config = parsed.options->config;
+    const zxserver::ServerConfig& config = parsed.options->config;
     EXPECT_EQ(config.address, "127.0.0.1");
     EXPECT_EQ(config.port, 0);
-    EXPECT_EQ(config.namedValues.size(), signOnNamedValues().size());
+    EXPECT_EQ(config.namedValues.size(), zxserver::signOnNamedValues().size());
     ASSERT_EQ(config.services.size(), 1u);
     EXPECT_EQ(config.services[0].id, kProgramProofServiceId);
     EXPECT_EQ(config.services[0].number, 289);
@@ -43,14 +43,14 @@ TEST(ServerOptionsTest, OptionsSetWhereAndWhatTheServerAnnounces)
          "--hex",     "--sequenced",        "--always-keys", "--scene",    "old.scene", "--scene",
          "run.scene"});
     ASSERT_TRUE(parsed.options) << parsed.error;
-    const ServerConfig& config = parsed.options->config;
+    const zxserver::ServerConfig& config = parsed.options->config;
     EXPECT_EQ(config.address, "127.1.2.3");
     EXPECT_EQ(config.port, 1533);
     EXPECT_EQ(parsed.options->hexLogPath, "run.hex");
     EXPECT_EQ(parsed.options->scenePath, "run.scene");
     EXPECT_TRUE(config.hexLog);
     EXPECT_TRUE(config.sequenced);
-    EXPECT_EQ(config.keys, ServerConfig::Keys::Always);
+    EXPECT_EQ(config.keys, zxserver::ServerConfig::Keys::Always);
     struct Case
     {
         uint16_t key;
@@ -59,21 +59,21 @@ TEST(ServerOptionsTest, OptionsSetWhereAndWhatTheServerAnnounces)
         uint32_t number;
     };
     const Case cases[] = {
-        {1009, ValueKind::Text, "", 0}, // empty, not left out
-        {1000, ValueKind::Text, "Run Community", 0},
-        {1019, ValueKind::U32, "", 65536}, // a number value keeps its kind
-        {1022, ValueKind::U16, "", 9},
-        {4000, ValueKind::Text, "later", 0}, // a new key is text; the later one wins
-        {1007, ValueKind::Text, "loopbackuser", 0},
+        {1009, zxserver::ValueKind::Text, "", 0}, // empty, not left out
+        {1000, zxserver::ValueKind::Text, "Run Community", 0},
+        {1019, zxserver::ValueKind::U32, "", 65536}, // a number value keeps its kind
+        {1022, zxserver::ValueKind::U16, "", 9},
+        {4000, zxserver::ValueKind::Text, "later", 0}, // a new key is text; the later one wins
+        {1007, zxserver::ValueKind::Text, "loopbackuser", 0},
     };
     for (const Case& c : cases) {
-        const NamedValue* v = valueOf(config, c.key);
+        const zxserver::NamedValue* v = valueOf(config, c.key);
         ASSERT_NE(v, nullptr) << c.key;
         EXPECT_EQ(v->kind, c.kind) << c.key;
         EXPECT_EQ(v->text, c.text) << c.key;
         EXPECT_EQ(v->number, c.number) << c.key;
     }
-    EXPECT_EQ(config.namedValues.size(), signOnNamedValues().size() + 1);
+    EXPECT_EQ(config.namedValues.size(), zxserver::signOnNamedValues().size() + 1);
 }
 
 TEST(ServerOptionsTest, BadOptionsAreRefusedWithWhatIsWrong)

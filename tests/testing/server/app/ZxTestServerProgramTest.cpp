@@ -6,7 +6,7 @@
 
 #include "lib/zx/ZxTypeWord.h"
 #include "testing/server/app/ServerOptions.h"
-#include "testing/server/place/ServerProof.h"
+#include "server/services/ServerProof.h"
 #include "tests/lib/zx/ZxConnectorFixture.h"
 #include "tests/lib/zx/place/PlaceKit.h"
 #include "tests/testing/server/app/ServerProcess.h"
@@ -108,10 +108,10 @@ TEST_F(ZxTestServerProgramTest, APlaceIsEnteredThroughTheProgramAndItsHexLogHold
     // The proof exchange keys the client's proof with value 1007 and the server's with 1009,
     // which the command line made empty.
     const std::string token = "TOKEN";
-    const std::string request = token + ":" + zxtest::proofText("loopbackuser", token + "Al");
+    const std::string request = token + ":" + zxserver::proofText("loopbackuser", token + "Al");
     ASSERT_EQ(place->sendToService(0, zxtest::kProgramProofServiceId, 28, request, TmblBuffer()), 0u);
     ASSERT_TRUE(until([&] { return !log.lines.empty(); }));
-    EXPECT_EQ(log.take(), "place serviceReplied 0 289 28 '" + zxtest::proofText("", token + "Al") + "'");
+    EXPECT_EQ(log.take(), "place serviceReplied 0 289 28 '" + zxserver::proofText("", token + "Al") + "'");
 
     // The scene's auditorium describes its 20 rows of 16 seats; a place nobody defined has none.
     EXPECT_EQ(place->auditoriumRows(), 0);
