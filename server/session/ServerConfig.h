@@ -3,6 +3,7 @@
 // service records, named values, session keys), its acknowledgement step, its frame options and
 // its frame log.
 
+#include "server/session/ServerLimits.h"
 #include "server/wire/ValueKind.h"
 #include "server/wire/WireWriter.h"
 
@@ -77,6 +78,7 @@ struct ServerConfig
     std::function<void(const std::string&)> logSink; // default: standard error
     // The stateful mode's answer to a client message after its hello (empty: none).
     std::function<std::string(const std::string& message)> respond;
+    ServerLimits limits;
     // The server's clock, taken from outside (default: the platform clock).
     std::function<uint64_t()> clock;
 };

@@ -1,19 +1,21 @@
 #pragma once
-// One accepted connection of the server: its non-blocking socket, the bytes waiting to be
-// written, the client's bytes cut into frames, and every frame the client sent. The script
-// runner and the stateful mode talk to the client through it; it runs on the server's thread.
+// One accepted connection of the server: its non-blocking socket on the event loop, the bytes
+// waiting to be written (bounded: a reader too slow for its queue is disconnected with error 240),
+// and the client's bytes cut into frames. A frame is handed on as it is cut and not kept. The
+// session service and the place model talk to the client through it; it runs on the loop's
+// thread.
 
-#include "server/wire/FrameParser.h"
+#include "server/loop/EventLoop.h"
+#include "server/session/ServerLimits.h"
 #include "server/session/ServerLog.h"
-
-#include <poll.h>
+#include "server/wire/FrameParser.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zxserver {
 
@@ -25,18 +27,21 @@ public:
 
     // The next connection waiting on the listening socket, numbered id; null when none waits.
     static std::unique_ptr<ServerConnection> accept(int listenFd, int id, ServerLog& log, bool sequenced,
-                                                    ClosedHook closed);
+                                                    const ServerLimits& limits, ClosedHook closed);
     ServerConnection(int id, int fd, const uint8_t peer[4], ServerLog& log, bool sequenced,
-                     ClosedHook closed);
+                     const ServerLimits& limits, ClosedHook closed);
+    ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
+
+    // Puts the socket on the loop; ready hears its readiness (EventLoop::Handler's bits). Writing
+    // is watched while bytes wait. False when the loop refuses the socket.
+    bool attach(EventLoop& loop, EventLoop::Handler ready);
 
     int id() const { return m_id; }
     // The client's address as the server sees it (its source address), the first byte the highest.
     uint32_t peerAddress() const;
     bool open() const { return m_open; }
-    // What to poll for: reading always, writing while bytes wait.
-    pollfd watch() const;
 
     // ---- to the client ----
     // The 4-byte frame with the client's address as the server sees it.
@@ -49,6 +54,10 @@ public:
     void closeWhenWritten();
     // abortive: a reset instead of an orderly close.
     void close(bool abortive);
+    // Bytes waiting to be written.
+    size_t queued() const { return m_queued; }
+    // The reader fell behind its bound and is being disconnected.
+    bool tooSlow() const { return m_tooSlow; }
 
     // ---- from the client ----
     // Reads what the socket holds; false once the peer closed (or the socket failed).
@@ -59,14 +68,16 @@ public:
     // n bytes below the frame layer; false while fewer have arrived.
     bool takeRaw(size_t n, std::string& bytes);
 
-    const std::vector<std::string>& frames() const { return m_frames; }
     bool closeFrameSeen() const { return m_closeFrame; }
 
 private:
     bool writable() const { return m_open && !m_closing; }
-    void queue(std::string_view bytes);
+    void queue(std::string bytes);
     // Writes until nothing waits (true) or the socket would block or failed (false).
     bool write();
+    // The reader cannot keep up: what it has not begun to receive is dropped, error 240 follows,
+    // and the connection closes once that is written or the grace time is over.
+    void overflow();
     uint8_t nextSendSequence();
 
     int m_id;
@@ -74,13 +85,20 @@ private:
     uint8_t m_peer[4];
     ServerLog& m_log;
     bool m_sequenced;
+    size_t m_outputLimit;
     ClosedHook m_closed;
+    EventLoop* m_loop = nullptr;
+    EventLoop::WatchId m_watch = 0;
+    EventLoop::TimerId m_graceTimer = 0;
     bool m_open = true;
     bool m_closing = false; // close once everything waiting is written
+    bool m_tooSlow = false;
     uint8_t m_sendSequence = 0;
-    std::string m_out;
+    // What waits to be written, one piece per frame; the first may be partly written.
+    std::deque<std::string> m_out;
+    size_t m_headWritten = 0;
+    size_t m_queued = 0;
     FrameParser m_parser;
-    std::vector<std::string> m_frames;
     bool m_closeFrame = false;
 };
 

@@ -5,6 +5,35 @@
 
 namespace zxserver {
 
+namespace {
+
+// A buffer emptied keeps at most this much room, so that an idle connection stays small.
+constexpr size_t kKeptCapacity = 4096;
+
+} // namespace
+
+void FrameParser::feed(std::string_view bytes)
+{
+    // What was consumed goes before the buffer grows, not after every frame.
+    if (m_start > 0) {
+        m_buffer.erase(0, m_start);
+        m_start = 0;
+    }
+    m_buffer.append(bytes);
+}
+
+void FrameParser::consume(size_t n)
+{
+    m_start += n;
+    if (m_start < m_buffer.size())
+        return;
+    m_start = 0;
+    if (m_buffer.capacity() > kKeptCapacity)
+        std::string().swap(m_buffer);
+    else
+        m_buffer.clear();
+}
+
 FrameParser::Result FrameParser::next(std::string& frame)
 {
     skipKeepAlives();
@@ -22,25 +51,28 @@ FrameParser::Result FrameParser::next(std::string& frame)
 
 void FrameParser::skipKeepAlives()
 {
+    const std::string_view bytes = pending();
     size_t pos = 0;
-    while (pos < m_buffer.size() && uint8_t(m_buffer[pos]) == kKeepAlive) {
+    while (pos < bytes.size() && uint8_t(bytes[pos]) == kKeepAlive) {
         ++pos;
         ++m_keepAlives;
     }
-    m_buffer.erase(0, pos);
+    if (pos)
+        consume(pos);
 }
 
 bool FrameParser::readHead(Head& head) const
 {
-    if (m_buffer.empty())
+    const std::string_view bytes = pending();
+    if (bytes.empty())
         return false;
-    uint8_t first = uint8_t(m_buffer[0]);
+    uint8_t first = uint8_t(bytes[0]);
     head.sequenced = (first & kSequenceFlag) != 0;
     head.sequence = first & kSequenceMask;
     head.size = (head.sequenced ? 1 : 0) + kLengthBytes;
-    if (m_buffer.size() < head.size)
+    if (bytes.size() < head.size)
         return false;
-    WireReader(std::string_view(m_buffer).substr(head.size - kLengthBytes, kLengthBytes)).u32(head.length);
+    WireReader(bytes.substr(head.size - kLengthBytes, kLengthBytes)).u32(head.length);
     return true;
 }
 
@@ -56,15 +88,16 @@ bool FrameParser::inTurn(const Head& head)
 FrameParser::Result FrameParser::cut(const Head& head, std::string& frame)
 {
     if (head.length == 0) {
-        m_buffer.erase(0, head.size);
+        consume(head.size);
         followSequence(head);
         return Result::CloseFrame;
     }
-    if (m_buffer.size() < head.size + head.length)
+    const std::string_view bytes = pending();
+    if (bytes.size() < head.size + head.length)
         return Result::NeedMore;
     followSequence(head);
-    frame.assign(m_buffer, head.size, head.length);
-    m_buffer.erase(0, head.size + head.length);
+    frame.assign(bytes.substr(head.size, head.length));
+    consume(head.size + head.length);
     return Result::Frame;
 }
 
@@ -78,8 +111,8 @@ void FrameParser::followSequence(const Head& head)
 
 std::string FrameParser::take(size_t n)
 {
-    std::string out = m_buffer.substr(0, n);
-    m_buffer.erase(0, out.size());
+    std::string out(pending().substr(0, n));
+    consume(out.size());
     return out;
 }
 

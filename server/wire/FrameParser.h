@@ -22,10 +22,10 @@ public:
 
     explicit FrameParser(uint32_t maxFrame = 1u << 20) : m_maxFrame(maxFrame) {}
 
-    void feed(std::string_view bytes) { m_buffer.append(bytes); }
+    void feed(std::string_view bytes);
     Result next(std::string& frame);
     // Raw bytes not parsed yet, and taking n of them off the front.
-    size_t buffered() const { return m_buffer.size(); }
+    size_t buffered() const { return m_buffer.size() - m_start; }
     std::string take(size_t n);
 
     uint32_t keepAlives() const { return m_keepAlives; }
@@ -43,13 +43,17 @@ private:
         uint32_t length = 0;
     };
 
+    std::string_view pending() const { return std::string_view(m_buffer).substr(m_start); }
+    void consume(size_t n);
     void skipKeepAlives();
     bool readHead(Head& head) const;
     bool inTurn(const Head& head);
     Result cut(const Head& head, std::string& frame);
     void followSequence(const Head& head);
 
+    // Bytes received; those before m_start are parsed already.
     std::string m_buffer;
+    size_t m_start = 0;
     uint32_t m_maxFrame;
     uint32_t m_keepAlives = 0;
     uint32_t m_sequenced = 0;

@@ -14,6 +14,11 @@ bool ScriptRunner::awaitingRaw() const
     return m_active && m_step < m_steps.size() && m_steps[m_step].kind == ServerScript::Kind::ExpectRaw;
 }
 
+bool ScriptRunner::awaitingClock() const
+{
+    return m_active && m_step < m_steps.size() && m_steps[m_step].kind == ServerScript::Kind::WaitUntil;
+}
+
 bool ScriptRunner::run(zxserver::ServerConnection& c)
 {
     bool handedOver = false;

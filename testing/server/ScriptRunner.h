@@ -30,6 +30,7 @@ public:
     // The script still serves its connection (it has not handed it over).
     bool active() const { return m_active; }
     bool awaitingRaw() const;
+    bool awaitingClock() const;
     bool done() const { return m_done; }
     size_t position() const { return m_step; }
 

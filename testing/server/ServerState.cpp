@@ -1,9 +1,11 @@
 #include "testing/server/ServerState.h"
 
+#include <sys/epoll.h>
+
 namespace zxtest {
 
-ServerState::ServerState(const zxserver::ServerConfig& config)
-    : m_config(config), m_log(config), m_stateful(config, m_log, [this](int id) { return connection(id); })
+ServerState::ServerState(const zxserver::ServerConfig& config, zxserver::EventLoop& loop)
+    : m_config(config), m_loop(loop), m_log(config), m_stateful(config, m_log, [this](int id) { return connection(id); })
 {
 }
 
@@ -29,29 +31,25 @@ const zxserver::ServerConnection* ServerState::connection(int id) const
     return s ? s->io.get() : nullptr;
 }
 
+const std::vector<std::string>* ServerState::frames(int id) const
+{
+    const Served* s = find(id);
+    return s ? &s->frames : nullptr;
+}
+
+bool ServerState::awaitingClock() const
+{
+    for (const Served& s : m_connections) {
+        if (scripted(s) && s.io->open() && s.script->awaitingClock())
+            return true;
+    }
+    return false;
+}
+
 bool ServerState::scriptDone(int id) const
 {
     const Served* s = find(id);
     return s && s->script && s->script->done();
-}
-
-void ServerState::watch(PollSet& set) const
-{
-    for (const Served& s : m_connections) {
-        if (!s.io->open())
-            continue;
-        set.fds.push_back(s.io->watch());
-        set.connections.push_back(s.io->id());
-    }
-}
-
-void ServerState::handle(const PollSet& set, int listenFd)
-{
-    if (set.fds[PollSet::kListen].revents & POLLIN)
-        accept(listenFd);
-    for (size_t i = 0; i < set.connections.size(); ++i)
-        ready(*find(set.connections[i]), set.fds[PollSet::kFirstConnection + i].revents);
-    runScripts();
 }
 
 void ServerState::closeAll()
@@ -63,13 +61,20 @@ void ServerState::closeAll()
 void ServerState::accept(int listenFd)
 {
     auto closed = [this](int id) { this->closed(id); };
-    while (auto io = zxserver::ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced, closed))
+    while (auto io = zxserver::ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced,
+                                                        m_config.limits, closed))
         admit(std::move(io));
 }
 
 void ServerState::admit(std::unique_ptr<zxserver::ServerConnection> io)
 {
-    Served& s = m_connections.emplace_back(Served{std::move(io), nullptr});
+    Served& s = m_connections.emplace_back(Served{std::move(io), nullptr, {}});
+    const int id = s.io->id();
+    if (!s.io->attach(m_loop, [this, id](uint32_t events) { ready(id, events); })) {
+        m_log.problem(id, "the event loop refused the connection");
+        s.io->close(true);
+        return;
+    }
     if (m_extension)
         m_extension->opened(s.io->id(), s.io->peerAddress());
     if (m_scripts.empty()) {
@@ -81,14 +86,15 @@ void ServerState::admit(std::unique_ptr<zxserver::ServerConnection> io)
     runScript(s);
 }
 
-void ServerState::ready(Served& s, short events)
+void ServerState::ready(int id, uint32_t events)
 {
-    if (!s.io->open() || !events)
+    Served* s = find(id);
+    if (!s || !s->io->open() || !events)
         return;
-    if (events & POLLOUT)
-        s.io->flush();
-    if (s.io->open() && (events & (POLLIN | POLLHUP | POLLERR)))
-        readable(s);
+    if (events & EPOLLOUT)
+        s->io->flush();
+    if (s->io->open() && (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)))
+        readable(*s);
 }
 
 // After the peer closed, what arrived before is still taken before our end closes.
@@ -127,6 +133,8 @@ bool ServerState::runRawStep(Served& s)
 void ServerState::received(Served& s, std::string frame)
 {
     const int id = s.io->id();
+    if (m_recordFrames)
+        s.frames.push_back(frame);
     if (!scripted(s)) {
         m_stateful.serve(*s.io, frame);
     } else {

@@ -11,8 +11,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,8 +22,9 @@ namespace zxtest {
 
 namespace {
 
-constexpr int kPollMs = 20;
-constexpr int kListenBacklog = 16;
+constexpr int kListenBacklog = 128;
+// How often a script waiting for the outside clock looks at it again.
+constexpr uint64_t kClockLookMs = 20;
 
 // A non-blocking socket listening on the address and port (0: a free one, written back), or -1
 // with errno set.
@@ -58,7 +57,7 @@ int listenOn(uint32_t address, uint16_t& port)
 } // namespace
 
 TestServer::TestServer(zxserver::ServerConfig config)
-    : m_config(std::move(config)), m_state(std::make_unique<ServerState>(m_config))
+    : m_config(std::move(config)), m_state(std::make_unique<ServerState>(m_config, m_loop))
 {
 }
 
@@ -88,7 +87,12 @@ bool TestServer::start()
         m_error = "cannot listen on " + where + ": " + std::strerror(errno);
         return false;
     }
-    m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (!m_loop.ready() || !m_loop.watch(m_listen, [this](uint32_t) { m_state->accept(m_listen); })) {
+        m_error = std::string("cannot start the event loop: ") + std::strerror(errno);
+        ::close(m_listen);
+        m_listen = -1;
+        return false;
+    }
     m_thread = win::CreateThread([this]() -> win::DWORD { return win::DWORD(run()); }, 0, nullptr);
     return m_thread != nullptr;
 }
@@ -101,54 +105,50 @@ void TestServer::stop()
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_stopping = true;
     }
-    wake();
+    m_loop.wake();
     win::WaitForSingleObject(m_thread, win::INFINITE);
     win::CloseHandle(m_thread);
     m_thread = nullptr;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_state->closeAll();
     ::close(m_listen);
-    ::close(m_wake);
-    m_listen = m_wake = -1;
-}
-
-void TestServer::wake()
-{
-    uint64_t one = 1;
-    (void)!::write(m_wake, &one, sizeof one);
+    m_listen = -1;
 }
 
 unsigned long TestServer::run()
 {
-    // The server waits in poll, not on the platform clock: it must never hold the virtual
+    // The server waits on its loop, not on the platform clock: it must never hold the virtual
     // clock back, nor let it jump.
     win::clock::LeaveIdleJump();
-    PollSet set;
-    while (prepare(set)) {
-        ::poll(set.fds.data(), set.fds.size(), kPollMs);
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        uint64_t drained;
-        while (::read(m_wake, &drained, sizeof drained) > 0) {
+    for (;;) {
+        int waitMs;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            if (m_stopping)
+                break;
+            waitMs = m_loop.timeoutMs();
         }
+        m_loop.wait(waitMs);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_stopping)
+            break;
         runCommands();
-        m_state->handle(set, m_listen);
+        m_loop.dispatch();
+        m_state->runScripts();
+        lookAtClockLater();
         m_changed.notify_all();
     }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_changed.notify_all();
     m_state->threadEnding();
     return 0;
 }
 
-// The sockets of the next round; false once the server stops.
-bool TestServer::prepare(PollSet& set)
+void TestServer::lookAtClockLater()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_stopping)
-        return false;
-    set.fds = {{m_wake, POLLIN, 0}, {m_listen, POLLIN, 0}};
-    set.connections.clear();
-    m_state->watch(set);
-    return true;
+    if (m_clockLook || !m_state->awaitingClock())
+        return;
+    m_clockLook = m_loop.after(kClockLookMs, [this] { m_clockLook = 0; });
 }
 
 void TestServer::runCommands()
@@ -168,7 +168,7 @@ void TestServer::post(Command command)
         m_commands.push_back(std::move(command));
         ++m_posted;
     }
-    wake();
+    m_loop.wake();
 }
 
 void TestServer::postTo(int connection, std::function<void(zxserver::ServerConnection&)> command)
@@ -244,18 +244,24 @@ bool TestServer::connectionOpen(int connection) const
     return c && c->open();
 }
 
+void TestServer::recordFrames(bool on)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_state->recordFrames(on);
+}
+
 std::vector<std::string> TestServer::frames(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const zxserver::ServerConnection* c = m_state->connection(connection);
-    return c ? c->frames() : std::vector<std::string>{};
+    const std::vector<std::string>* frames = m_state->frames(connection);
+    return frames ? *frames : std::vector<std::string>{};
 }
 
 size_t TestServer::frameCount(int connection) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const zxserver::ServerConnection* c = m_state->connection(connection);
-    return c ? c->frames().size() : 0;
+    const std::vector<std::string>* frames = m_state->frames(connection);
+    return frames ? frames->size() : 0;
 }
 
 bool TestServer::closeFrameSeen(int connection) const

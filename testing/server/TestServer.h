@@ -1,7 +1,7 @@
 #pragma once
 // The loopback community test server. It listens on a loopback address (127.0.0.1 unless the
 // configuration names another) on a free port or the one configured, and serves all its
-// connections from one poll() thread, with plain POSIX sockets and its own writer and reader.
+// connections from one thread on the server's event loop, with the server's own writer and reader.
 //
 // Each accepted connection runs the next script given with addScript; when none is left it is
 // served by the stateful mode: the first frame, the hello (version, services, named values, a
@@ -15,6 +15,7 @@
 #include "server/session/ServerConfig.h"
 #include "testing/server/ServerScript.h"
 #include "server/session/StatefulExtension.h"
+#include "server/loop/EventLoop.h"
 #include "platform/base/WinTypes.h"
 
 #include <condition_variable>
@@ -33,7 +34,6 @@ class ServerConnection;
 namespace zxtest {
 
 class ServerState;
-struct PollSet;
 
 class TestServer
 {
@@ -59,6 +59,9 @@ public:
     // ---- what happened (snapshots) ----
     int connections() const;
     bool connectionOpen(int connection) const;
+    // Keeps the frames received for frames() (on by default; a server that no test reads turns it
+    // off, so a long run does not grow with its traffic).
+    void recordFrames(bool on);
     // Frames received from the client on a connection, in order.
     std::vector<std::string> frames(int connection) const;
     size_t frameCount(int connection) const;
@@ -114,12 +117,13 @@ private:
     void post(Command command);
     // A command for the connection with that number; none runs when there is no such connection.
     void postTo(int connection, std::function<void(zxserver::ServerConnection&)> command);
-    void wake();
     unsigned long run();
-    bool prepare(PollSet& set);
     void runCommands();
+    // While a script waits for the outside clock, the loop looks again every few milliseconds.
+    void lookAtClockLater();
 
     zxserver::ServerConfig m_config;
+    zxserver::EventLoop m_loop;
     std::unique_ptr<ServerState> m_state;
     // Guards m_state and the commands; the server's thread holds it while it works on a round.
     // Recursive, so that a test's look at an extension may nest.
@@ -131,7 +135,7 @@ private:
     bool m_stopping = false;
     win::HANDLE m_thread = nullptr;
     int m_listen = -1;
-    int m_wake = -1;
+    zxserver::EventLoop::TimerId m_clockLook = 0;
     uint16_t m_port = 0;
     std::string m_error;
 };

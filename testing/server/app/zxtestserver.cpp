@@ -67,6 +67,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     zxtest::TestServer server(options.config);
+    // Nobody reads the program's frames back: it keeps none, however long it runs.
+    server.recordFrames(false);
     zxtest::PlaceServer places(server);
     zxtest::applyScene(scene.items, *places.model());
     if (!server.start()) {
