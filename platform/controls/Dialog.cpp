@@ -18,7 +18,6 @@ using dialogs::kEnded;
 using dialogs::kFlagsWord;
 using dialogs::kFocusWord;
 using dialogs::kImagesWord;
-using dialogs::kLeft;
 using dialogs::kOwnScript;
 using dialogs::kResultWord;
 
@@ -217,14 +216,14 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ACTIVATE: {
         // The focus goes back to the control that had it when the dialog was left (or to the
-        // first one when that went): a dialog activated again would take its keys nowhere.
+        // one its set-up chose, or the first): a dialog activated without the focus in it, again
+        // or for the first time (a modeless one opened while its owner kept the focus), would
+        // take its keys nowhere, Escape and Enter included.
         HWND focus = GetFocus();
-        const LONG_PTR flags = GetWindowLongPtr(hwnd, kFlagsWord);
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (focus && IsChild(hwnd, focus))
                 SetWindowLongPtr(hwnd, kFocusWord, reinterpret_cast<LONG_PTR>(focus));
-            SetWindowLongPtr(hwnd, kFlagsWord, flags | kLeft);
-        } else if ((flags & kLeft) && !HIWORD(wParam) && focus != hwnd && !(focus && IsChild(hwnd, focus))) {
+        } else if (!HIWORD(wParam) && focus != hwnd && !(focus && IsChild(hwnd, focus))) {
             SetFocus(hwnd);
         }
         return 0;

@@ -19,8 +19,6 @@ constexpr int kImagesWord = 7 * int(sizeof(LONG_PTR));
 // Flags.
 constexpr LONG_PTR kEnded = 1;
 constexpr LONG_PTR kOwnScript = 2;
-// The dialog was left (deactivated) at least once, its focus kept in kFocusWord.
-constexpr LONG_PTR kLeft = 4;
 
 // True for a window of the dialog class (or of a class built on DefDlgProc).
 bool IsDialogWindow(HWND hwnd);

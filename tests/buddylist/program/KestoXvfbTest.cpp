@@ -44,6 +44,55 @@ class KestoXvfbTest : public kestotest::KestoDisplayTest
 {
 protected:
     KestoXvfbTest() : KestoDisplayTest("kestoxvfb") {}
+
+    // The run's member runner signed on in the home, with Ann online on his list and the invite
+    // dialog on for the Conference command; Conference chosen on Ann from the keyboard. kesto's
+    // process and id, and the Invite to Conference window's id.
+    void OpenInviteToAnn(const win::test::TempHome& home, win::HANDLE& kesto, win::DWORD& pid, std::string& invite)
+    {
+        places->model()->setAccount("runner@buddy", "pw");
+        places->model()->setAccount("ann@buddy", "ann-pw");
+        home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
+        home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
+                                      "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n"
+                                      "[Persons]\nrunner@buddy=runner.txt\n");
+        home.write("kesto/runner.txt", "[Messages]\nShowInviteMsg=1\n");
+        home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
+        const std::string annPassword = home.write("ann.pw", "ann-pw\n");
+        ::chmod(annPassword.c_str(), 0600);
+        ASSERT_TRUE(
+            keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
+                                           std::to_string(server->port()), "--password-file", annPassword},
+                                          home.path())));
+        const std::string trace = home.path() + "/kesto.trace";
+        kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
+        ASSERT_TRUE(kesto);
+        ASSERT_TRUE(WaitUntil([&] {
+            return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
+        })) << win::test::ReadWholeFile(trace);
+        std::string frame;
+        ASSERT_TRUE(WaitUntil([&] {
+            return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List"))
+                        .empty() ||
+                   !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy"))
+                        .empty();
+        })) << win::test::ReadWholeFile(trace);
+
+        // Down moves the selection one entry on (the group first, then Ann); People, Conference
+        // from the menu by F10 and the letters. The command is grey until Ann is chosen and the
+        // conference service is up: then the keys go again.
+        invite.clear();
+        for (int attempt = 0; attempt < 6 && invite.empty(); ++attempt) {
+            ASSERT_TRUE(win::test::FocusWindow(frame));
+            ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "Escape", "Down", "F10", "p", "c"}));
+            win::test::PollUntil(
+                [&] {
+                    return !(invite = win::test::MappedWindowTitled(pid_t(pid), "Invite to Conference")).empty();
+                },
+                std::chrono::seconds(5));
+        }
+        ASSERT_FALSE(invite.empty()) << win::test::ReadWholeFile(trace);
+    }
 };
 
 TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
@@ -177,52 +226,12 @@ TEST_F(KestoXvfbTest, SignInTypedIntoTheNativeWindowSignsOnAndTitlesTheFrame)
 // conference window on the display, which the buddy member Ann joins. Its screenshot is saved.
 TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDisplay)
 {
-    places->model()->setAccount("runner@buddy", "pw");
-    places->model()->setAccount("ann@buddy", "ann-pw");
-
-    // The run's member with Ann on the list and the invite dialog on for the Conference command.
     win::test::TempHome home{"kestoxvfbconf"};
-    home.write("TMBLDEBUG.INI", "[Debug]\nZXS_PORT_NUM=" + std::to_string(server->port()) + "\n");
-    home.write("kesto/kesto.ini", "[SignOn]\nLastName=runner@buddy\nCommunity=127.0.0.1\n"
-                                  "[Settings]\nShowSignOn=0\n[Users]\nrunner@buddy=runner.dat\n"
-                                  "[Persons]\nrunner@buddy=runner.txt\n");
-    home.write("kesto/runner.txt", "[Messages]\nShowInviteMsg=1\n");
-    home.write("kesto/runner.dat", "0\n[List]\nG Buddies O\nB Ann ann@buddy\n");
-    const std::string annPassword = home.write("ann.pw", "ann-pw\n");
-    ::chmod(annPassword.c_str(), 0600);
-    ASSERT_TRUE(
-        keepProgram(win::SpawnProcess({ZX_MEMBER, "--buddy", "--nickname", "Ann", "--port",
-                                       std::to_string(server->port()), "--password-file", annPassword},
-                                      home.path())));
-    const std::string trace = home.path() + "/kesto.trace";
+    win::HANDLE kesto = nullptr;
     win::DWORD pid = 0;
-    win::HANDLE kesto = StartOnDisplay({ZX_KESTO, "127.0.0.1:runner@buddy;pw"}, home, display, trace, &pid);
-    ASSERT_TRUE(kesto);
-    ASSERT_TRUE(WaitUntil([&] {
-        return win::test::ReadWholeFile(trace).find("kesto: status Ann is online") != std::string::npos;
-    })) << win::test::ReadWholeFile(trace);
-    std::string frame;
-    ASSERT_TRUE(WaitUntil([&] {
-        return !(frame = win::test::MappedWindowTitled(pid_t(pid), "runner@buddy - Raruviz Buddy List"))
-                    .empty() ||
-               !(frame = win::test::MappedWindowTitled(pid_t(pid), "Raruviz Buddy List - runner@buddy"))
-                    .empty();
-    })) << win::test::ReadWholeFile(trace);
-
-    // Down moves the selection one entry on (the group first, then Ann); People, Conference from
-    // the menu by F10 and the letters. The command is grey until Ann is chosen and the
-    // conference service is up: then the keys go again.
     std::string invite;
-    for (int attempt = 0; attempt < 6 && invite.empty(); ++attempt) {
-        ASSERT_TRUE(win::test::FocusWindow(frame));
-        ASSERT_TRUE(win::test::TypeKeys("", {"Escape", "Escape", "Down", "F10", "p", "c"}));
-        win::test::PollUntil(
-            [&] {
-                return !(invite = win::test::MappedWindowTitled(pid_t(pid), "Invite to Conference")).empty();
-            },
-            std::chrono::seconds(5));
-    }
-    ASSERT_FALSE(invite.empty()) << win::test::ReadWholeFile(trace);
+    ASSERT_NO_FATAL_FAILURE(OpenInviteToAnn(home, kesto, pid, invite));
+    const std::string trace = home.path() + "/kesto.trace";
     // Its Send button, a picture button at the bottom right corner, by the mouse.
     const std::optional<win::test::NativeGeometry> inviteAt = win::test::GeometryOf(invite);
     ASSERT_TRUE(inviteAt);
@@ -263,6 +272,30 @@ TEST_F(KestoXvfbTest, TheConferenceCommandOnAnnOpensAConferenceWindowOnTheDispla
         return shot && kestotest::ShowsColourIn(*shot, *ann, {0x2d11ff, 0x00cc00}); // the list's text colours
     };
     EXPECT_TRUE(WaitUntil(annShown)) << png << "\n" << win::test::ReadWholeFile(trace);
+
+    End(pid_t(pid), kesto, trace);
+}
+
+// Escape on the invite dialog the Conference command opened closes it, as it closes kesto's other
+// dialogs, and no conference starts.
+TEST_F(KestoXvfbTest, EscapeClosesTheInviteToConferenceDialog)
+{
+    win::test::TempHome home{"kestoxvfbinviteesc"};
+    win::HANDLE kesto = nullptr;
+    win::DWORD pid = 0;
+    std::string invite;
+    ASSERT_NO_FATAL_FAILURE(OpenInviteToAnn(home, kesto, pid, invite));
+    const std::string trace = home.path() + "/kesto.trace";
+    win::test::RunProgram({"import", "-display", display, "-window", "root",
+                           std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-invite-open.png"});
+    ASSERT_TRUE(win::test::FocusWindow(invite));
+    ASSERT_TRUE(win::test::TypeKeys("", {"Escape"}));
+    EXPECT_TRUE(WaitUntil([&] { return win::test::MappedWindowTitled(pid_t(pid), "Invite to Conference").empty(); }))
+        << "the invite dialog stays open after Escape\n"
+        << win::test::ReadWholeFile(trace);
+    win::test::RunProgram({"import", "-display", display, "-window", "root",
+                           std::string(ZX_TEST_OUTPUT) + "/kesto-xvfb-invite-escaped.png"});
+    EXPECT_TRUE(places->model()->conferences().names().empty());
 
     End(pid_t(pid), kesto, trace);
 }
