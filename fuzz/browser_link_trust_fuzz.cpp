@@ -114,13 +114,19 @@ bool Acted(const browsertest::Calls& calls, std::initializer_list<const char*> k
 }
 
 // A blank page whose frames show nothing yet: nothing of an earlier input's frames and scripts
-// counts.
+// counts. Its events are the same every time: built once.
 void ShowBlankPage(ChromiumWebBrowser& control)
 {
-    control.OnEvent(Event("Runtime.executionContextsCleared", Json::object()));
-    for (const char* frame : kFrames)
-        control.OnEvent(Event("Page.frameNavigated",
-                              {{"frame", {{"id", frame}, {"url", "about:blank"}, {"securityOrigin", "null"}}}}));
+    static const std::vector<DevToolsMessage> blank = [] {
+        std::vector<DevToolsMessage> events{Event("Runtime.executionContextsCleared", Json::object())};
+        for (const char* frame : kFrames)
+            events.push_back(Event("Page.frameNavigated", {{"frame", {{"id", frame},
+                                                                      {"url", "about:blank"},
+                                                                      {"securityOrigin", "null"}}}}));
+        return events;
+    }();
+    for (const DevToolsMessage& event : blank)
+        control.OnEvent(event);
 }
 
 struct Rig
