@@ -1,6 +1,7 @@
-#include "server/place/TypeWord.h"
 #include "server/place/PlaceModel.h"
 
+#include "server/loop/EventLoop.h"
+#include "server/place/TypeWord.h"
 #include "server/wire/MessageKind.h"
 #include "server/session/SignOnRequest.h"
 #include "server/place/BroadcastStaff.h"
@@ -8,7 +9,6 @@
 #include "server/place/MemberRef.h"
 #include "server/place/PlaceOpcode.h"
 #include "server/place/RefusalCode.h"
-
 
 #include <cctype>
 #include <utility>
@@ -291,6 +291,20 @@ void PlaceModel::setMemberType(const std::string& name, uint16_t type)
 
 // ---- clients ----
 
+bool PlaceModel::mayChat(Client& c)
+{
+    if (!m_linesPer10s)
+        return true;
+    constexpr uint64_t kWindowMs = 10000;
+    const uint64_t now = m_clock ? m_clock() : EventLoop::nowMs();
+    while (!c.lines.empty() && now - c.lines.front() >= kWindowMs)
+        c.lines.pop_front();
+    if (c.lines.size() >= m_linesPer10s)
+        return false;
+    c.lines.push_back(now);
+    return true;
+}
+
 PlaceModel::Client* PlaceModel::clientOf(int connection)
 {
     auto it = m_clients.find(connection);
@@ -299,11 +313,42 @@ PlaceModel::Client* PlaceModel::clientOf(int connection)
 
 PlaceModel::Client* PlaceModel::clientById(uint32_t id)
 {
-    for (auto& [n, c] : m_clients) {
-        if (c.id == id)
-            return &c;
+    auto it = m_clientIds.find(id);
+    return it == m_clientIds.end() ? nullptr : it->second;
+}
+
+void PlaceModel::index(Client& c)
+{
+    m_clientIds[c.id] = &c;
+    m_clientNames[c.name].insert(c.connection);
+}
+
+void PlaceModel::unindex(Client& c)
+{
+    if (auto id = m_clientIds.find(c.id); id != m_clientIds.end() && id->second == &c)
+        m_clientIds.erase(id);
+    if (auto name = m_clientNames.find(c.name); name != m_clientNames.end()) {
+        name->second.erase(c.connection);
+        if (name->second.empty())
+            m_clientNames.erase(name);
     }
-    return nullptr;
+}
+
+void PlaceModel::setPlace(Client& c, Place* place)
+{
+    if (c.place == place)
+        return;
+    if (c.place) {
+        auto in = m_placeClients.find(c.place);
+        if (in != m_placeClients.end()) {
+            in->second.erase(c.connection);
+            if (in->second.empty())
+                m_placeClients.erase(in);
+        }
+    }
+    c.place = place;
+    if (place)
+        m_placeClients[place][c.connection] = &c;
 }
 
 PlaceModel::Client* PlaceModel::clientByName(const std::string& name)
@@ -311,13 +356,14 @@ PlaceModel::Client* PlaceModel::clientByName(const std::string& name)
     return const_cast<Client*>(std::as_const(*this).clientByName(name));
 }
 
+// The first to sign on under the name, by connection, when several did.
 const PlaceModel::Client* PlaceModel::clientByName(const std::string& name) const
 {
-    for (const auto& [n, c] : m_clients) {
-        if (c.name == name)
-            return &c;
-    }
-    return nullptr;
+    auto it = m_clientNames.find(name);
+    if (it == m_clientNames.end() || it->second.empty())
+        return nullptr;
+    auto c = m_clients.find(*it->second.begin());
+    return c == m_clients.end() ? nullptr : &c->second;
 }
 
 const ModelNode* PlaceModel::playedMember(const std::string& name, const Place** where) const
@@ -382,9 +428,13 @@ int PlaceModel::connectionOf(const std::string& name) const
 std::vector<PlaceModel::Client*> PlaceModel::clientsIn(const Place* place, const Client* except)
 {
     std::vector<Client*> out;
-    for (auto& [n, c] : m_clients) {
-        if (c.place == place && c.node && &c != except)
-            out.push_back(&c);
+    auto in = m_placeClients.find(place);
+    if (in == m_placeClients.end())
+        return out;
+    out.reserve(in->second.size());
+    for (auto& [n, c] : in->second) {
+        if (c->node && c != except)
+            out.push_back(c);
     }
     return out;
 }
@@ -392,9 +442,11 @@ std::vector<PlaceModel::Client*> PlaceModel::clientsIn(const Place* place, const
 PlaceModel::PlaceCounts PlaceModel::countsIn(const Place* place) const
 {
     PlaceCounts counts;
-    for (const auto& [n, c] : m_clients) {
-        if (c.place != place)
-            continue;
+    auto in = m_placeClients.find(place);
+    if (in == m_placeClients.end())
+        return counts;
+    for (const auto& [n, client] : in->second) {
+        const Client& c = *client;
         if (place->isAuditorium() && !(c.node && c.node->within(place->list0)))
             ++counts.audience;
         else
@@ -405,10 +457,8 @@ PlaceModel::PlaceCounts PlaceModel::countsIn(const Place* place) const
 
 uint16_t PlaceModel::membersIn(const Place* place) const
 {
-    uint16_t members = 0;
-    for (const auto& [n, c] : m_clients)
-        members += c.place == place ? 1 : 0;
-    return members;
+    auto in = m_placeClients.find(place);
+    return in == m_placeClients.end() ? 0 : uint16_t(in->second.size());
 }
 
 // A client holds the room's side of the tree, and of list1 only the part that holds it.
@@ -553,6 +603,8 @@ void PlaceModel::closeNow(int connection)
         m_buddyList.signOff(normalisedName(c->name));
         m_conferences.gone(c->id);
         leavePlace(*c);
+        setPlace(*c, nullptr);
+        unindex(*c);
         m_clients.erase(connection);
     }
     m_sourceAddresses.erase(connection);
@@ -586,9 +638,11 @@ void PlaceModel::placeEnter(int connection, WireReader& r)
             toClient(*first, WireWriter(MessageKind::Error).u16(RefusalCode::SignedOnElsewhere).take());
     auto type = m_memberTypes.find(signOn.name);
     Client& c = m_clients[connection];
+    unindex(c);
     c.connection = connection;
     c.id = m_nextMember++;
     c.name = signOn.name;
+    index(c);
     c.network = signOn.network;
     c.type = type != m_memberTypes.end() ? type->second : signOn.memberType;
     c.handle = signOn.handle;
@@ -656,7 +710,7 @@ void PlaceModel::placeOperation(Client& c, WireReader& r)
             relay(c, element, opcode, WireWriter().u32(target).take(), p->root->find(target));
         break;
     case PlaceOpcode::Say:
-        if (r.u32(target) && p)
+        if (r.u32(target) && p && mayChat(c))
             relay(c, element, opcode, WireWriter().u32(target).bytes(r.rest()).take(), p->root->find(target));
         break;
     case PlaceOpcode::Alert:
@@ -850,7 +904,7 @@ void PlaceModel::seat(Client& c, Place& p, const ModelLocator* roomPosition)
     if (roomPosition)
         node->locator = *roomPosition;
     c.node = (roomPosition ? p.list0 : p.list1)->add(std::move(node));
-    c.place = &p;
+    setPlace(c, &p);
 }
 
 void PlaceModel::leavePlace(Client& c)
@@ -867,7 +921,7 @@ void PlaceModel::leavePlace(Client& c)
     bool owned = parent->owner == x;
     parent->take(x);
     c.node = nullptr;
-    c.place = nullptr;
+    setPlace(c, nullptr);
     evaluate(*p, parent, owned);
 }
 

@@ -32,11 +32,13 @@
 #include "server/place/TypeWord.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,11 @@ public:
     // its next group request likewise (operation 11: 107, 401 to 404); neither is applied.
     void refuseNextMove(const std::string& name, uint16_t code) { m_moveRefusals[name] = code; }
     void refuseNextGroupRequest(const std::string& name, uint16_t code) { m_groupRefusals[name] = code; }
+
+    // Chat lines one member may say in 10 seconds (0: no bound); those over it go nowhere. The
+    // clock counts milliseconds (default: the monotonic clock).
+    void setLineLimit(uint32_t per10s) { m_linesPer10s = per10s; }
+    void setClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
 
     // Member records (as the tree and its changes carry them) tell each client's member's address;
     // without this they withhold it. The sender's reference of whispers and service requests
@@ -293,7 +300,10 @@ private:
         MemberIdentity identity; // given to each node the member gets
         ModelPicture picture;    // likewise: the face it signed on with or set since
         uint32_t address = kMemberAddress; // the connection's source address
+        std::deque<uint64_t> lines;        // when its recent chat lines were said
     };
+    // The client may say one more line now (and it is counted).
+    bool mayChat(Client& c);
     struct GroupRequest;
 
     Place& buildPlace(const std::string& url, uint16_t roomSeats, uint16_t type, const AuditoriumRows& rows);
@@ -306,6 +316,10 @@ private:
     uint32_t nextId() { return m_nextId++; }
     Client* clientOf(int connection);
     Client* clientById(uint32_t id);
+    // Keep the indexes: a client's id and name as it signs on, and the place it stands in.
+    void index(Client& c);
+    void unindex(Client& c);
+    void setPlace(Client& c, Place* place);
     Client* clientByName(const std::string& name);
     // The account table's answer to a sign-on: 0 let in, else the error code it is refused with.
     uint16_t checkAccount(const SignOnRequest& signOn) const;
@@ -422,7 +436,15 @@ private:
 
     Sink m_sink;
     std::vector<std::unique_ptr<Place>> m_places;
+    uint32_t m_linesPer10s = 0;
+    std::function<uint64_t()> m_clock;
     std::map<int, Client> m_clients;
+    // Indexes of m_clients: by member id, by name (the connections signed on under it, lowest
+    // first), and by place (its clients by connection), so that finding a member and telling a
+    // place cost in proportion to what they reach, not to every client.
+    std::unordered_map<uint32_t, Client*> m_clientIds;
+    std::map<std::string, std::set<int>> m_clientNames;
+    std::unordered_map<const Place*, std::map<int, Client*>> m_placeClients;
     std::set<uint32_t> m_services;
     std::set<uint32_t> m_withdrawn; // services taken away by withdrawService
     std::map<uint32_t, std::string> m_servicePlaces; // services answering in one place alone

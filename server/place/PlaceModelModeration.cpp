@@ -3,7 +3,6 @@
 // (operations 28 and 29) are recorded, and taken only from the auditorium's hosts. The client shows
 // these commands only to such members, but what it sends is not to be trusted.
 
-#include "server/place/TypeWord.h"
 #include "server/place/PlaceModel.h"
 
 #include "server/wire/MessageKind.h"

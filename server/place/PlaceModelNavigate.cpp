@@ -71,7 +71,7 @@ void PlaceModel::navigate(Place& from, ModelNode* group, Place& to, const ModelL
     node->locator = inRoom ? *position : ModelLocator{};
     (inRoom ? to.list0 : to.list1)->add(std::move(node));
     for (Client* v : movers) {
-        v->place = &to;
+        setPlace(*v, &to);
         operation(*v, group->id, PlaceOpcode::Navigate, fields);
     }
     for (Client* v : clientsIn(&to)) {

@@ -2,9 +2,7 @@
 // exchange of service 289, requests the server hands to a client on another member's behalf,
 // the member search, and elements described on request.
 
-#include "server/place/TypeWord.h"
 #include "server/place/PlaceModel.h"
-
 
 #include "server/wire/MessageKind.h"
 #include "server/place/ElementDescription.h"

@@ -89,9 +89,24 @@ std::string BuddyListService::presence(const std::string& watcher, const std::st
 
 void BuddyListService::tellWatchers(const std::string& member)
 {
-    for (const auto& [name, m] : m_members)
-        if (m.signedOn && m.watches.count(member) && m_sink)
+    auto watchers = m_watchers.find(member);
+    if (watchers == m_watchers.end() || !m_sink)
+        return;
+    for (const std::string& name : watchers->second) {
+        auto m = m_members.find(name);
+        if (m != m_members.end() && m->second.signedOn)
             m_sink(name, kPresence, presence(name, member));
+    }
+}
+
+void BuddyListService::unwatch(const std::string& watcher, const std::string& member)
+{
+    auto it = m_watchers.find(member);
+    if (it == m_watchers.end())
+        return;
+    it->second.erase(watcher);
+    if (it->second.empty())
+        m_watchers.erase(it);
 }
 
 bool BuddyListService::request(const std::string& name, uint8_t code, const std::string& body)
@@ -105,7 +120,11 @@ bool BuddyListService::request(const std::string& name, uint8_t code, const std:
         std::set<std::string> watches, list;
         if (!r.u32(first) || !r.u8(visible) || !ReadNames(r, watches) || !r.u8(block) || !ReadNames(r, list))
             return false;
+        for (const std::string& w : m.watches)
+            unwatch(name, w);
         m.watches = std::move(watches);
+        for (const std::string& w : m.watches)
+            m_watchers[w].insert(name);
         m.visible = visible != 0;
         m.blockFlag = block != 0;
         m.list = std::move(list);
@@ -128,6 +147,7 @@ bool BuddyListService::request(const std::string& name, uint8_t code, const std:
         if (!r.str(member, kModelLongTextLimit))
             return false;
         m.watches.insert(member);
+        m_watchers[member].insert(name);
         m_sink(name, kPresence, presence(name, member));
         return true;
     }
@@ -136,6 +156,7 @@ bool BuddyListService::request(const std::string& name, uint8_t code, const std:
         if (!r.str(member, kModelLongTextLimit))
             return false;
         m.watches.erase(member);
+        unwatch(name, member);
         return true;
     }
     case 'N': {

@@ -52,9 +52,13 @@ private:
     std::string presence(const std::string& watcher, const std::string& member) const;
     // Every signed-on watcher of the member hears its state.
     void tellWatchers(const std::string& member);
+    void unwatch(const std::string& watcher, const std::string& member);
 
     Sink m_sink;
     std::map<std::string, Member> m_members;
+    // Who watches each member (the watches of m_members turned round), so that a change of
+    // presence costs in proportion to its watchers, not to everyone.
+    std::map<std::string, std::set<std::string>> m_watchers;
 };
 
 } // namespace zxserver

@@ -5,6 +5,8 @@
 #include "server/session/SignOnRequest.h"
 #include "server/wire/WireWriter.h"
 
+#include <algorithm>
+
 namespace zxserver {
 
 namespace {
@@ -24,9 +26,18 @@ bool counted(uint16_t kind)
 
 } // namespace
 
-StatefulMode::StatefulMode(const ServerConfig& config, ServerLog& log, Lookup connection)
-    : m_config(config), m_log(log), m_connection(std::move(connection))
+StatefulMode::StatefulMode(const ServerConfig& config, ServerLog& log, Lookup connection, EventLoop* loop)
+    : m_config(config), m_log(log), m_connection(std::move(connection)), m_loop(loop)
 {
+}
+
+StatefulMode::~StatefulMode()
+{
+    if (m_loop) {
+        for (auto& [p, s] : m_sessions)
+            if (s->expiry)
+                m_loop->cancel(s->expiry);
+    }
 }
 
 ServerSession* StatefulMode::session(int connection)
@@ -90,8 +101,38 @@ void StatefulMode::sendToMember(const std::string& name, std::string message)
 void StatefulMode::closed(int connection)
 {
     ServerSession* s = session(connection);
-    if (s && s->connection == connection)
-        s->connection = 0;
+    if (!s || s->connection != connection)
+        return;
+    s->connection = 0;
+    if (!s->key) {
+        forget(s);
+        return;
+    }
+    const uint32_t resumeSeconds = m_config.limits.resumeSeconds;
+    if (m_loop && resumeSeconds)
+        s->expiry = m_loop->after(uint64_t(resumeSeconds) * 1000, [this, s] {
+            s->expiry = 0;
+            forget(s);
+        });
+}
+
+void StatefulMode::forget(ServerSession* s)
+{
+    if (m_loop && s->expiry)
+        m_loop->cancel(s->expiry);
+    for (int connection : s->connections) {
+        auto it = m_sessionOf.find(connection);
+        if (it != m_sessionOf.end() && it->second == s)
+            m_sessionOf.erase(it);
+    }
+    for (const std::string& name : s->members) {
+        auto it = m_members.find(name);
+        if (it != m_members.end() && it->second == s)
+            m_members.erase(it);
+    }
+    if (s->key)
+        m_sessionKeys.erase(s->key);
+    m_sessions.erase(s);
 }
 
 // ---- the hello ----
@@ -122,9 +163,13 @@ void StatefulMode::open(ServerConnection& c, WireReader& r)
     if (givesKey(safe))
         s->key = m_nextKey++;
     s->connection = c.id();
+    s->connections.push_back(c.id());
     m_sessionOf[c.id()] = s.get();
-    const ServerSession& opened = *m_sessions.emplace_back(std::move(s));
-    c.sendFrame(helloAnswer(opened));
+    if (s->key)
+        m_sessionKeys[s->key] = s.get();
+    ServerSession* opened = s.get();
+    m_sessions.emplace(opened, std::move(s));
+    c.sendFrame(helloAnswer(*opened));
 }
 
 bool StatefulMode::givesKey(uint8_t safe) const
@@ -167,11 +212,8 @@ void StatefulMode::resume(ServerConnection& c, WireReader& r)
 
 ServerSession* StatefulMode::sessionByKey(uint32_t key)
 {
-    for (auto& s : m_sessions) {
-        if (s->key == key && key != 0)
-            return s.get();
-    }
-    return nullptr;
+    auto it = key ? m_sessionKeys.find(key) : m_sessionKeys.end();
+    return it == m_sessionKeys.end() ? nullptr : it->second;
 }
 
 // The session moves to the new connection; the old one, if still open, is closed.
@@ -179,7 +221,11 @@ void StatefulMode::takeUp(ServerConnection& c, ServerSession& s)
 {
     if (ServerConnection* old = m_connection(s.connection))
         old->close(false);
+    if (m_loop && s.expiry)
+        m_loop->cancel(s.expiry);
+    s.expiry = 0;
     s.connection = c.id();
+    s.connections.push_back(c.id());
     m_sessionOf[c.id()] = &s;
 }
 
@@ -239,7 +285,10 @@ void StatefulMode::entered(ServerConnection& c, ServerSession& s, WireReader& r,
         problem(c, "unreadable place enter " + hexText(frame));
         return;
     }
-    m_members[signOn.name] = &s;
+    ServerSession*& member = m_members[signOn.name];
+    member = &s;
+    if (std::find(s.members.begin(), s.members.end(), signOn.name) == s.members.end())
+        s.members.push_back(signOn.name);
 }
 
 // The client confirms n server messages of the session in all; those it confirmed go.

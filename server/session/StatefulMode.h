@@ -6,6 +6,7 @@
 // them and keeps its own messages until the client confirms them. Members are known by the
 // name they entered a place with. It runs on the server's thread.
 
+#include "server/loop/EventLoop.h"
 #include "server/session/ServerConfig.h"
 #include "server/session/ServerConnection.h"
 #include "server/session/ServerLog.h"
@@ -28,6 +29,11 @@ struct ServerSession
     uint32_t confirmed = 0; // server messages the client confirmed
     std::deque<std::string> unconfirmed;
     int connection = 0; // where the session is now (0: waiting for a resume)
+    // What the session is known by, so that it can be forgotten: the connections that took it,
+    // the names its members entered under, and the timer that ends its wait for a resume.
+    std::vector<int> connections;
+    std::vector<std::string> members;
+    uint64_t expiry = 0;
 };
 
 class StatefulMode
@@ -36,7 +42,12 @@ public:
     // The connection with that number, or null.
     using Lookup = std::function<ServerConnection*(int id)>;
 
-    StatefulMode(const ServerConfig& config, ServerLog& log, Lookup connection);
+    // With a loop, a session with a key that lost its connection is forgotten once the limits'
+    // resume time is over; without one it waits for as long as the server runs.
+    StatefulMode(const ServerConfig& config, ServerLog& log, Lookup connection, EventLoop* loop = nullptr);
+    ~StatefulMode();
+    StatefulMode(const StatefulMode&) = delete;
+    StatefulMode& operator=(const StatefulMode&) = delete;
 
     // A frame the client sent on a connection the stateful mode serves.
     void serve(ServerConnection& c, const std::string& frame);
@@ -44,7 +55,8 @@ public:
     // session is now; without a connection it waits in the session for the resume.
     void send(ServerConnection& c, std::string message);
     void sendToMember(const std::string& name, std::string message);
-    // The connection closed: its session, if there now, waits for a resume.
+    // The connection closed: its session, if there now, waits for a resume when it has a key and
+    // is forgotten when it has none.
     void closed(int connection);
 
     // The session a connection opened or took up (null before its hello).
@@ -64,6 +76,7 @@ private:
     void resume(ServerConnection& c, WireReader& r);
     ServerSession* sessionByKey(uint32_t key);
     void takeUp(ServerConnection& c, ServerSession& s);
+    void forget(ServerSession* s);
     void resend(ServerConnection& c, const ServerSession& s);
 
     // ---- after the hello ----
@@ -77,7 +90,9 @@ private:
     const ServerConfig& m_config;
     ServerLog& m_log;
     Lookup m_connection;
-    std::vector<std::unique_ptr<ServerSession>> m_sessions;
+    EventLoop* m_loop;
+    std::map<ServerSession*, std::unique_ptr<ServerSession>> m_sessions;
+    std::map<uint32_t, ServerSession*> m_sessionKeys;
     // Every connection that said hello keeps the session it opened or took up.
     std::map<int, ServerSession*> m_sessionOf;
     std::map<std::string, ServerSession*> m_members;

@@ -5,7 +5,8 @@
 namespace zxtest {
 
 ServerState::ServerState(const zxserver::ServerConfig& config, zxserver::EventLoop& loop)
-    : m_config(config), m_loop(loop), m_log(config), m_stateful(config, m_log, [this](int id) { return connection(id); })
+    : m_config(config), m_loop(loop), m_log(config), m_gate(config.limits),
+      m_stateful(config, m_log, [this](int id) { return connection(id); }, &loop)
 {
 }
 
@@ -62,8 +63,14 @@ void ServerState::accept(int listenFd)
 {
     auto closed = [this](int id) { this->closed(id); };
     while (auto io = zxserver::ServerConnection::accept(listenFd, connections() + 1, m_log, m_config.sequenced,
-                                                        m_config.limits, closed))
+                                                        m_config.limits, closed)) {
+        // Closed at once: its client takes that for a full server.
+        if (!m_gate.admit(io->peerAddress())) {
+            m_log.problem(io->id(), "no room for another connection");
+            continue;
+        }
         admit(std::move(io));
+    }
 }
 
 void ServerState::admit(std::unique_ptr<zxserver::ServerConnection> io)
@@ -147,6 +154,8 @@ void ServerState::received(Served& s, std::string frame)
 
 void ServerState::closed(int id)
 {
+    if (const Served* s = find(id))
+        m_gate.release(s->io->peerAddress());
     m_stateful.closed(id);
     if (m_extension)
         m_extension->closed(id);

@@ -8,6 +8,7 @@
 #include "testing/server/ScriptRunner.h"
 #include "testing/server/ServerScript.h"
 #include "server/loop/EventLoop.h"
+#include "server/session/ConnectionGate.h"
 #include "server/session/ServerConfig.h"
 #include "server/session/ServerConnection.h"
 #include "server/session/ServerLog.h"
@@ -80,6 +81,7 @@ private:
     const zxserver::ServerConfig& m_config;
     zxserver::EventLoop& m_loop;
     zxserver::ServerLog m_log;
+    zxserver::ConnectionGate m_gate;
     zxserver::StatefulMode m_stateful;
     zxserver::StatefulExtension* m_extension = nullptr;
     std::deque<ServerScript> m_scripts;

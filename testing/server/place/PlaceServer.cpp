@@ -11,6 +11,7 @@ PlaceServer::PlaceServer(TestServer& server)
           [this](int connection, std::string message) { m_server.sendHeld(connection, std::move(message)); })
 {
     m_model.proofExchange() = zxserver::ProofExchange::from(server.config());
+    m_model.setLineLimit(server.config().limits.linesPer10s);
     for (const zxserver::ServiceRecord& service : server.config().services)
         if (service.number == zxserver::AuditoriumService::kNumber)
             m_model.setAuditoriumService(service.id);

@@ -356,5 +356,25 @@ TEST(TestServerTest, ListensOnTheConfiguredLoopbackAddressAndPort)
     }
 }
 
+TEST(TestServerTest, AConnectionOverTheLimitsIsClosedAsItComesAndItsRoomReturns)
+{
+    zxserver::ServerConfig config;
+    config.limits.connections = 2;
+    TestServer server(config);
+    ASSERT_TRUE(server.start());
+    RawClient a(server.port()), b(server.port());
+    EXPECT_EQ(a.frame().size(), 4u);
+    EXPECT_EQ(b.frame().size(), 4u);
+    RawClient third(server.port());
+    EXPECT_EQ(third.frame(), "(closed)") << "closed at once: its client takes that for a full server";
+    server.sync();
+    EXPECT_EQ(server.connections(), 2) << "a refused connection gets no number";
+    // One goes, and there is room again.
+    a.close();
+    ASSERT_TRUE(server.waitFor([&] { return !server.connectionOpen(1); }));
+    RawClient again(server.port());
+    EXPECT_EQ(again.frame().size(), 4u);
+}
+
 } // namespace
 } // namespace zxtest
