@@ -211,9 +211,11 @@ TEST_F(SignOnTest, RememberingADifferentMemberSavesTheListFirstAndReadsTheSettin
     } cases[] = {
         {"", "ann", 0, {"SaveBuddyList", "SendBuddyListState"}},
         {"Joe",
-         "joe",
+         "ann",
          0,
          {"SaveBuddyList", "settings Save", "LoadBuddyList", "settings SaveSignOn", "settings Load"}},
+        // The same member written in another letter case keeps its person file and list.
+        {"Joe", "joe", 0, {"SaveBuddyList", "settings Save", "SendBuddyListState"}},
         {"joe", "joe", 1, {"SaveBuddyList", "settings Save", "SendBuddyListState", "RequestStoredList"}},
     };
     for (const Case& c : cases) {
@@ -240,6 +242,10 @@ TEST_F(SignOnTest, RememberingADifferentMemberSavesTheListFirstAndReadsTheSettin
         controller.RememberSignOn(n.member, "pw", 0, 0);
         EXPECT_EQ(settings.GetInviteNickName(), n.nick);
     }
+    // The address away answers carry is the name the server knows, in lower case.
+    settings.SetAwayEmail("");
+    controller.RememberSignOn("Bob@Buddy", "pw", 0, 0);
+    EXPECT_EQ(settings.GetAwayEmail(), "bob@buddy");
     settings.SetAwayEmail("kept@x");
     controller.RememberSignOn("other", "pw", 0, 0);
     EXPECT_EQ(settings.GetAwayEmail(), "kept@x");
