@@ -97,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected.push_back("add " + h.name);
     const std::string community = Lowered(h.community), member = Lowered(h.member);
     if (h.kind == Handover::Kind::SignOn && (community != "127.0.0.1" || member != "ann@buddy")) {
+        // The community is shown lower-cased, the member as written.
         const std::string shown = "\n\nNew Community: " + community + "\nNew Username: " +
-                                  member.substr(0, member.find('@'));
+                                  h.member.substr(0, h.member.find('@'));
         if (kit.log.size() != 1 || kit.log[0].rfind("dialog 154 ", 0) != 0 || kit.log[0].size() < shown.size() ||
             kit.log[0].compare(kit.log[0].size() - shown.size(), shown.size(), shown) != 0)
             __builtin_trap();
